@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class DatabaseError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SqliteStatement
+{
+public:
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *statement);
+    SqliteStatement(SqliteStatement &&other) noexcept;
+    SqliteStatement &operator=(SqliteStatement &&other) noexcept;
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    ~SqliteStatement();
+
+    // Parameters are 1-based, as in SQLite.
+    SqliteStatement &bind(int index, int value);
+    SqliteStatement &bind(int index, double value);
+    SqliteStatement &bind(int index, const QString &value);
+    SqliteStatement &bind(int index, const QVariant &value);
+
+    bool step();   // true while a row is available; throws on error
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    bool isNull(int column) const;
+    bool isText(int column) const;
+    int columnInt(int column) const;
+    double columnDouble(int column) const;
+    QString columnText(int column) const;
+    QVariant columnValue(int column) const;
+
+private:
+    void check(int rc) const;
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+// A thin owner of one SQLite connection. Opening never creates a missing file unless
+// asked to, so a missing database is reported instead of silently made empty.
+class SqliteDatabase
+{
+public:
+    enum class OpenMode { ReadWrite, ReadOnly, Create };
+
+    SqliteDatabase(const QString &path, OpenMode mode);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase &) = delete;
+    SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+
+    const QString &path() const { return m_path; }
+    void exec(const QString &sql);
+    SqliteStatement prepare(const QString &sql);
+
+    bool hasTable(const QString &table);
+    QStringList columnsOf(const QString &table);
+
+    static QString quoted(const QString &identifier);
+
+private:
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+};
