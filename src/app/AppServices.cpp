@@ -1,0 +1,28 @@
+#include "app/AppServices.h"
+
+#include "app/Edition.h"
+
+AppServices::AppServices(const QString &programFolder, bool silentEdition)
+    : m_silent(silentEdition)
+    , m_folders(programFolder, silentEdition)
+{
+    m_store = std::make_unique<BibleStore>(m_folders.databaseFile());
+    m_settings = std::make_unique<Settings>(m_store->database(), m_store->file());
+
+    m_versionName = edition::versionName(m_silent);
+    // A database last used by another version gets this version's number and name.
+    if (float(m_settings->real(Settings::VER)) != edition::versionNumber) {
+        m_settings->set(Settings::VER, double(edition::versionNumber));
+        m_settings->set(Settings::vername, m_versionName);
+    }
+
+    const bool traditional = m_settings->flag(Settings::ft);
+    m_script = std::make_unique<Script>(traditional);
+    if (traditional)
+        m_versionName = m_script->JToF(m_versionName);
+    m_store->selectScript(traditional);
+    ApplyTraditionalTexts(m_texts, *m_script);
+    m_catalogue.load(m_store->catalogue(), m_texts.categoryNames, m_store->file());
+}
+
+AppServices::~AppServices() = default;

@@ -1,0 +1,180 @@
+#include "app/MainWindow.h"
+
+#include "app/AppServices.h"
+#include "app/PassageController.h"
+#include "appearance/FontChoices.h"
+#include "appearance/StylePanel.h"
+#include "audio/AudioPanel.h"
+#include "platform/FontCatalog.h"
+#include "platform/MessageBoxes.h"
+#include "platform/OleColor.h"
+#include "platform/WidgetGeometry.h"
+#include "selection/VerseGroupPanel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+namespace {
+
+// Recordings of the whole Bible take well over this; less means a partial install.
+constexpr qint64 minimumAudioMegabytes = 500;
+
+qint64 folderSize(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppServices &services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_fonts(std::make_unique<FontChoices>())
+{
+    setObjectName(QStringLiteral("bible"));
+    m_passage = std::make_unique<PassageController>(services, *m_fonts, AutoPlay);
+
+    // Silent edition: the reading controls never play; AutoPlay's handler stores 0.
+    connect(&AutoPlay, &Toggle::clicked, this, [this](int value) { m_services.settings().set(Settings::playauto, value); });
+    AutoPlay.setValue(services.settings().integer(Settings::playauto));
+    if (services.silentEdition())
+        AutoPlay.setValue(0);
+
+    const FixedTexts &texts = services.texts();
+    Cbsj.setItems({texts.all, texts.oldTestament, texts.newTestament});
+    Cbsj.setIndexQuietly(0);
+
+    buildPanels();
+    m_passage->groups().fillCategories();
+    m_fonts->fill(fontcatalog::chineseFamilies(), texts.automatic);
+    restoreSettings();
+
+    setWindowTitle(services.versionName());
+    if (services.silentEdition())
+        m_p3->disableForSilentEdition(services.script().ui(QStringLiteral("您好！无声版不支持语音播放。")));
+
+    placeDocked();
+    resize(sizeTwips(startWidth, startHeight));
+    setMinimumSize(sizeTwips(startWidth, 5580 - 1740 + 1740));
+
+    m_passage->onHandlerDone = [this](VerseGroupHost::FocusAfter kind) {
+        if (m_startupDone && (isEnabled() || kind == VerseGroupHost::FocusAfter::ListBox))
+            focusAfterHandler();
+    };
+
+    Tloaded.setSingleShot(true);
+    Tloaded.setInterval(500);
+    connect(&Tloaded, &QTimer::timeout, this, &MainWindow::loaded);
+    Tloaded.start();
+    HookWheel();
+}
+
+MainWindow::~MainWindow()
+{
+    UnhookWheel();
+}
+
+VerseGroups &MainWindow::verseGroups()
+{
+    return m_passage->groups();
+}
+
+void MainWindow::buildPanels()
+{
+    const Script &script = m_services.script();
+    m_display = new QWidget(this);
+    m_display->setObjectName(QStringLiteral("Picturebk"));
+    m_display->setAutoFillBackground(true);
+
+    m_p1 = new StylePanel(*m_fonts, m_services.settings(), script, this);
+    m_p2 = new VerseGroupPanel(m_passage->groups(), script, this);
+    m_p3 = new AudioPanel(AutoPlay, Cbsj, script, this);
+
+    // Keys reach the window's own handlers through this hidden box once a panel
+    // handler has run.
+    auto *focus = new QLineEdit(this);
+    focus->setObjectName(QStringLiteral("TextFocus"));
+    focus->setGeometry(-100, -100, 10, 10);
+    focus->setReadOnly(true);
+    TextFocus = focus;
+}
+
+void MainWindow::restoreSettings()
+{
+    Settings &settings = m_services.settings();
+    m_fonts->restore(settings);
+
+    QPalette palette = m_display->palette();
+    palette.setColor(QPalette::Window, fromOleColor(settings.integer(Settings::wbkcolor)));
+    m_display->setPalette(palette);
+}
+
+void MainWindow::placeDocked()
+{
+    placeTwips(m_display, 0, 0, m_displayWidth, m_displayHeight);
+    placeTwips(m_p1, 0, m_displayHeight + 120, 6300, 1570);
+    placeTwips(m_p2, m_displayWidth, 0, 4115, m_displayHeight);
+    placeTwips(m_p3, m_displayWidth, m_displayHeight, 4115, 1815);
+}
+
+void MainWindow::focusAfterHandler()
+{
+    TextFocus->setFocus();
+}
+
+void MainWindow::loaded()
+{
+    m_startupDone = true;
+    if (!m_services.silentEdition()) {
+        const QString folder = m_services.folders().path(QStringLiteral("bible"));
+        if (!QFileInfo(folder).isDir() || folderSize(folder) / 1024 / 1024 < minimumAudioMegabytes) {
+            const Script &script = m_services.script();
+            messageboxes::warning(this, script.ui(QStringLiteral("提示：")),
+                                  script.ui(QStringLiteral("圣经语音 没有安装或没全部安装！")));
+        }
+    }
+    emit startupFinished();
+}
+
+void MainWindow::HookWheel()
+{
+    if (!m_wheelHooked) {
+        qApp->installEventFilter(this);
+        m_wheelHooked = true;
+    }
+}
+
+void MainWindow::UnhookWheel()
+{
+    if (m_wheelHooked) {
+        qApp->removeEventFilter(this);
+        m_wheelHooked = false;
+    }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && (widget == m_display || m_display->isAncestorOf(widget))) {
+            // The display scrolls with the wheel once the layout lands.
+            return false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    UnhookWheel();
+    event->accept();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFrame>
+
+class QPushButton;
+class QSlider;
+class QLabel;
+class QLineEdit;
+class Script;
+class Toggle;
+class ToggleBox;
+class ChoiceList;
+
+// Panel P3: the reading controls (frame F4) and the search line (frame Ffind).
+class AudioPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    AudioPanel(Toggle &autoPlay, ChoiceList &searchScope, const Script &script, QWidget *parent);
+
+    // The silent edition cannot play: every reading control is disabled and says why.
+    void disableForSilentEdition(const QString &tip);
+
+    ToggleBox *autoPlayBox() const { return m_autoPlay; }
+    QPushButton *playButton() const { return m_play; }
+    QPushButton *pauseButton() const { return m_pause; }
+    QPushButton *stopButton() const { return m_stop; }
+    QPushButton *readButton() const { return m_read; }
+    QSlider *volumeSlider() const { return m_volume; }
+    QLabel *muteButton() const { return m_mute; }
+
+private:
+    ToggleBox *m_autoPlay;
+    QPushButton *m_play;
+    QPushButton *m_pause;
+    QPushButton *m_stop;
+    QPushButton *m_read;
+    QSlider *m_volume;
+    QLabel *m_mute;
+    QLabel *m_sound;
+    QWidget *m_audioFrame;
+};

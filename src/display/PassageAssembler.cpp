@@ -1,0 +1,110 @@
+#include "display/PassageAssembler.h"
+
+#include "app/FixedTexts.h"
+#include "data/BibleStore.h"
+#include "data/BookCatalogue.h"
+#include "selection/VerseGroups.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+} // namespace
+
+PassageAssembler::PassageAssembler(BibleStore &store, const FixedTexts &texts)
+    : m_store(store)
+    , m_texts(texts)
+{
+}
+
+void PassageAssembler::assemble(const VerseGroups &groups, int currentGroup, const QString &audioFolder, Passage &p)
+{
+    p.titleCount = 0;
+    for (int g = 0; g < verseGroupCount; ++g) {
+        p.groupRef[g].clear();
+        p.groupText[g].clear();
+        p.groupShown[g] = false;
+        p.groupCopyText[g].clear();
+        p.groupCopyLines[g].clear();
+        p.titleTextLen[p.titleCount] = 0;
+        if (!groups.takesPart(g))
+            continue;
+
+        const VerseGroups::Group &grp = groups.group(g);
+        const int t = p.titleCount;
+        p.groupShown[g] = true;
+        p.groupFirstRow[g] = grp.Cbj.index() + groups.groupChapterBase(g) - 1;
+
+        const bool psalms = BookCatalogue::isPsalms(grp.Cbgp.index(), grp.Cbbook.index());
+        const QString unit = psalms ? m_texts.psalmUnit : m_texts.chapterUnit;
+        const bool manyChapters = grp.Cbz.count() > 1;
+        const QString chapter = grp.Cbz.text();
+        const QString chapterPart = manyChapters ? chapter + unit : QString();
+        const QString refChapter = manyChapters ? chapter + QLatin1Char(':') : QString();
+        const QString shortName = grp.Cbbook.text();
+        const QString first = grp.Cbj.text();
+        const bool range = grp.Cbjend.index() >= 1;
+        const int lastIndex = range ? grp.Cbjend.index() : 0;
+
+        if (range) {
+            p.titleCaption[t] = groups.groupBookName(g) + chapterPart + first + QStringLiteral("－") + grp.Cbjend.text()
+                + m_texts.verseUnit;
+            p.groupRef[g] = QStringLiteral("【") + shortName + refChapter + first + QLatin1Char('-') + grp.Cbjend.text()
+                + QStringLiteral("】");
+            p.groupCopyText[g] = p.groupRef[g];
+            p.groupCopyLines[g] = p.groupRef[g] + crlf;
+        } else {
+            p.titleCaption[t] = groups.groupBookName(g) + chapterPart + first + m_texts.verseUnit;
+            p.groupRef[g] = QStringLiteral("【") + shortName + refChapter + first + QStringLiteral("】");
+            // The copy heading of a single verse always names the chapter.
+            const QString heading = QStringLiteral("【") + shortName + chapter + unit + QStringLiteral("】");
+            p.groupCopyText[g] = heading;
+            p.groupCopyLines[g] = heading + crlf;
+        }
+        p.groupLastIndex[g] = lastIndex;
+
+        const std::vector<VerseRecord> rows = m_store.verses(p.groupFirstRow[g], lastIndex + 1);
+        auto &texts = p.verseText[t];
+        auto &numbers = p.verseNumText[t];
+        auto &starts = p.verseSoundStart[g];
+        texts.assign(rows.size(), QString());
+        numbers.assign(rows.size(), QString());
+        starts.assign(rows.size() + 1, 0.0f);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const VerseRecord &row = rows[k];
+            const QString text = row.strjw.trimmed();
+            texts[k] = text;
+            numbers[k] = QString::number(grp.Cbj.index() + 1 + int(k));
+            p.groupText[g] += text;
+            p.groupCopyText[g] += grp.Cbjend.itemText(int(k)) + text;
+            p.groupCopyLines[g] += grp.Cbjend.itemText(int(k)) + text + crlf;
+            p.titleTextLen[t] += int(text.size()) + 1;
+            starts[k] = row.soundstart;
+        }
+        if (!rows.empty()) {
+            p.groupSoundStart[g] = rows.front().soundstart;
+            p.groupSoundName[g] = rows.front().soundname;
+            p.groupPreEnd[g] = rows.front().preend;
+            p.groupSoundEnd[g] = rows.back().soundend;
+        }
+        // The last verse gets a following start 100 s later, so tracking never runs past it.
+        starts[rows.size()] = rows.empty() ? 100.0f : starts[rows.size() - 1] + 100.0f;
+        p.titleLastIndex[t] = int(rows.size()) - 1;
+        ++p.titleCount;
+    }
+
+    int slot = 0;
+    for (int g = 0; g < verseGroupCount; ++g) {
+        if (!p.groupShown[g])
+            continue;
+        p.titleOfGroup[g] = slot;
+        p.groupOfTitle[slot] = g;
+        ++slot;
+    }
+
+    const int c = currentGroup;
+    const QString name = p.groupSoundName[c].trimmed();
+    p.groupHasAudio[c] = !name.isEmpty() && QFileInfo::exists(audioFolder + name);
+}

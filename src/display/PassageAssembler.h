@@ -1,0 +1,24 @@
+#pragma once
+
+#include "display/Passage.h"
+
+class BibleStore;
+class VerseGroups;
+struct FixedTexts;
+
+// Builds the passage from the shown verse groups: titles, verse texts and numbers,
+// references, copy texts and the timing of every verse in its recording.
+class PassageAssembler
+{
+public:
+    PassageAssembler(BibleStore &store, const FixedTexts &texts);
+
+    // Rebuilds `passage` from scratch. Groups not shown keep their old per-group values
+    // (they are not used while hidden). `audioFolder` ends with a separator; an empty
+    // or missing recording makes groupHasAudio false for `currentGroup`.
+    void assemble(const VerseGroups &groups, int currentGroup, const QString &audioFolder, Passage &passage);
+
+private:
+    BibleStore &m_store;
+    const FixedTexts &m_texts;
+};
