@@ -10,12 +10,6 @@ AppServices::AppServices(const QString &programFolder, bool silentEdition)
     m_settings = std::make_unique<Settings>(m_store->database(), m_store->file());
 
     m_versionName = edition::versionName(m_silent);
-    // A database last used by another version gets this version's number and name.
-    if (float(m_settings->real(Settings::VER)) != edition::versionNumber) {
-        m_settings->set(Settings::VER, double(edition::versionNumber));
-        m_settings->set(Settings::vername, m_versionName);
-    }
-
     const bool traditional = m_settings->flag(Settings::ft);
     m_script = std::make_unique<Script>(traditional);
     if (traditional)
@@ -23,6 +17,13 @@ AppServices::AppServices(const QString &programFolder, bool silentEdition)
     m_store->selectScript(traditional);
     ApplyTraditionalTexts(m_texts, *m_script);
     m_catalogue.load(m_store->catalogue(), m_texts.categoryNames, m_store->file());
+
+    // A database last used by another version gets this version's number and name.
+    // Written only once everything has been read, so a damaged file is never touched.
+    if (float(m_settings->real(Settings::VER)) != edition::versionNumber) {
+        m_settings->set(Settings::VER, double(edition::versionNumber));
+        m_settings->set(Settings::vername, edition::versionName(m_silent));
+    }
 }
 
 AppServices::~AppServices() = default;

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
 
 namespace fontcatalog {
 
@@ -10,17 +9,10 @@ namespace {
 
 bool rendersChinese(const QString &family)
 {
+    // The font system knows from each font's character map whether it covers the
+    // Chinese orthographies; asking it avoids loading every font file at start-up.
     const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
-    if (!systems.contains(QFontDatabase::SimplifiedChinese) && !systems.contains(QFontDatabase::TraditionalChinese))
-        return false;
-    QFont font(family);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const QFontMetrics metrics(font);
-    for (const char16_t c : u"神爱世人测经") {
-        if (c != 0 && !metrics.inFontUcs4(c))
-            return false;
-    }
-    return true;
+    return systems.contains(QFontDatabase::SimplifiedChinese) || systems.contains(QFontDatabase::TraditionalChinese);
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+# Everything a new machine needs: `make run` to start Sorvel, `make test` to run every test.
+JOBS ?= $(shell nproc)
+SILENT := build/silent
+VOICED := build/voiced
+BENCH := build/bench
+
+.PHONY: all deps build build-voiced run run-voiced test bench clean
+
+all: build
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake -S . -B $(SILENT) -DSORVEL_VOICED=OFF
+	cmake --build $(SILENT) -j$(JOBS)
+
+build-voiced: deps
+	cmake -S . -B $(VOICED) -DSORVEL_VOICED=ON
+	cmake --build $(VOICED) -j$(JOBS)
+
+# Starts the program from its program folder, as an installed copy runs.
+run: build
+	cd $(SILENT)/Sorvel && ./Sorvel
+
+run-voiced: build-voiced
+	cd $(VOICED)/Sorvel && ./Sorvel
+
+# Both editions, every test, headless.
+test: build build-voiced
+	cd $(SILENT) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+	cd $(VOICED) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+
+bench: deps
+	cmake -S . -B $(BENCH) -DSORVEL_VOICED=OFF -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH) -j$(JOBS)
+	scripts/run-benchmarks $(BENCH)
+
+clean:
+	rm -rf build

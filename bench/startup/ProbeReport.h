@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+// Prints "shown <resident set size in KiB>" and quits: the launcher takes the time at
+// which this line arrives.
+inline void reportShownAndQuit()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    qint64 rss = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                rss = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    QTextStream(stdout) << "shown " << rss << Qt::endl;
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,94 @@
+#include "app/AppServices.h"
+#include "app/MainWindow.h"
+#include "appearance/FontChoices.h"
+#include "audio/AudioPanel.h"
+#include "platform/ChoiceViews.h"
+#include "platform/FontCatalog.h"
+#include "platform/SqliteDatabase.h"
+#include "platform/Twips.h"
+#include "selection/VerseGroupPanel.h"
+#include "selection/VerseGroups.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFontDatabase>
+#include <QSignalSpy>
+#include <QPushButton>
+#include <QSlider>
+
+TEST(MainWindow, StartsWithFilledSelectorsAndNoPassage)
+{
+    TempProgramFolder folder;
+    AppServices services(folder.path());
+    MainWindow window(services);
+    window.show();
+
+    EXPECT_EQ(window.windowTitle(), edition::silentEdition ? QStringLiteral("Sorvel5.20无声版--SP2") : QStringLiteral("Sorvel5.20版--SP2"));
+    EXPECT_NEAR(twips::fromPixels(window.width()), MainWindow::startWidth, 20);
+    EXPECT_NEAR(twips::fromPixels(window.height()), MainWindow::startHeight, 20);
+
+    VerseGroups &groups = window.verseGroups();
+    for (int g = 0; g < 4; ++g) {
+        EXPECT_EQ(groups.group(g).Cbgp.count(), 8);
+        EXPECT_EQ(groups.group(g).Cbgp.index(), -1);
+        EXPECT_EQ(groups.group(g).Cbbook.count(), 0);
+        EXPECT_FALSE(groups.group(g).Checkzj.isChecked());
+        EXPECT_EQ(window.verseGroupPanel()->row(g).Cbgp->count(), 8);
+        EXPECT_EQ(window.verseGroupPanel()->row(g).Cbgp->currentIndex(), -1);
+    }
+    EXPECT_EQ(groups.Listgp.items().first(), QStringLiteral("摩西五经"));
+    EXPECT_EQ(groups.curGroup(), 0);
+
+    FontChoices &fonts = window.fonts();
+    EXPECT_GT(fonts.Cbwfname.count(), 0);
+    EXPECT_EQ(fonts.Cbwfsize.count(), 17);
+    EXPECT_EQ(fonts.Cbwfsize.itemText(16), QStringLiteral("36"));
+    EXPECT_EQ(fonts.Cbhj.items(), QStringList({"1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9", "2.0"}));
+    EXPECT_EQ(fonts.Cbhj.index(), services.settings().integer(Settings::whj));
+
+    QSignalSpy finished(&window, &MainWindow::startupFinished);
+    EXPECT_FALSE(window.startupDone());
+    EXPECT_TRUE(finished.wait(3000));
+    EXPECT_TRUE(window.startupDone());
+}
+
+TEST(MainWindow, FontListsHoldFamiliesThatShowChinese)
+{
+    const QStringList families = fontcatalog::chineseFamilies();
+    ASSERT_FALSE(families.isEmpty());
+    EXPECT_EQ(families, fontcatalog::chineseFamilies());   // stable order
+    for (const QString &family : families) {
+        EXPECT_FALSE(family.startsWith(QLatin1Char('@')));
+        QFont font(family);
+        EXPECT_TRUE(QFontMetrics(font).inFontUcs4(U'神')) << family.toStdString();
+    }
+    const QStringList withPua = {QStringLiteral("宋体"), QStringLiteral("宋体-PUA")};
+    EXPECT_EQ(fontcatalog::verseFontList(withPua), QStringList {QStringLiteral("宋体")});
+    EXPECT_EQ(fontcatalog::titleFontList(withPua), withPua);
+}
+
+TEST(MainWindow, StoredFontIndexBeyondTheListSelectsTheFirstFont)
+{
+    TempProgramFolder folder;
+    {
+        SqliteDatabase db(folder.database(), SqliteDatabase::OpenMode::ReadWrite);
+        db.exec(QStringLiteral("UPDATE save SET wname = 999, tname = 999, wsize = 16, playauto = 1"));
+    }
+    AppServices services(folder.path());
+    MainWindow window(services);
+    EXPECT_EQ(window.fonts().Cbwfname.index(), 0);
+    EXPECT_EQ(window.fonts().Cbtfname.index(), 0);
+    EXPECT_EQ(window.fonts().Cbwfsize.index(), 16);
+    // Unsupported values are not "repaired" behind the operator's back.
+    EXPECT_EQ(services.settings().integer(Settings::wname), 999);
+
+    if (edition::silentEdition) {
+        // The silent edition never plays: AutoPlay ends unchecked, stored as 0, disabled.
+        EXPECT_FALSE(window.autoPlay().isChecked());
+        EXPECT_EQ(services.settings().integer(Settings::playauto), 0);
+        EXPECT_FALSE(window.audioPanel()->autoPlayBox()->isEnabled());
+        EXPECT_FALSE(window.audioPanel()->playButton()->isEnabled());
+        EXPECT_FALSE(window.audioPanel()->volumeSlider()->isEnabled());
+    } else {
+        EXPECT_TRUE(window.autoPlay().isChecked());
+    }
+}
