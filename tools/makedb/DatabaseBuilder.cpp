@@ -4,6 +4,7 @@
 #include "data/Categories.h"
 #include "data/Schema.h"
 #include "platform/SqliteDatabase.h"
+#include "TimingTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,18 @@ void writeVerses(SqliteDatabase &db, const char *table, const std::vector<QStrin
     }
 }
 
+void writeTiming(SqliteDatabase &db, const char *table, const TimingTable &timing)
+{
+    auto update = db.prepare(
+        QStringLiteral("UPDATE %1 SET soundname = ?2, soundstart = ?3, soundend = ?4, preend = ?5 WHERE rowid = ?1")
+            .arg(QString::fromLatin1(table)));
+    for (const TimingTable::Row &row : timing.rows()) {
+        update.reset();
+        update.bind(1, row.serial).bind(2, row.soundName).bind(3, row.start).bind(4, row.end).bind(5, row.preEnd);
+        update.step();
+    }
+}
+
 } // namespace
 
 DatabaseBuilder::DatabaseBuilder(QString dataDir, bool silentEdition)
@@ -130,6 +143,11 @@ QString DatabaseBuilder::build(const QString &outputFile)
             throw Failure {QStringLiteral("the verse files must hold %1 verses each").arg(schema::verseRowCount)};
         if (books.size() != size_t(schema::bookCount) || codes.size() != books.size())
             throw Failure {QStringLiteral("the book files must hold %1 books each").arg(schema::bookCount)};
+        TimingTable timing;
+        if (!m_timingFile.isEmpty()) {
+            if (QString error = timing.read(m_timingFile, schema::verseRowCount); !error.isEmpty())
+                throw Failure {error};
+        }
 
         QDir().mkpath(QFileInfo(outputFile).absolutePath());
         {
@@ -142,6 +160,8 @@ QString DatabaseBuilder::build(const QString &outputFile)
             insertRow(db, "save", firstRunSettings(m_silent));
             writeVerses(db, "bible", simplified);
             writeVerses(db, "biblef", traditional);
+            writeTiming(db, "bible", timing);
+            writeTiming(db, "biblef", timing);
 
             int firstSN = 1;
             for (int i = 0; i < schema::bookCount; ++i) {

@@ -11,10 +11,15 @@ class DatabaseBuilder
 public:
     DatabaseBuilder(QString dataDir, bool silentEdition);
 
+    // Fills soundname, soundstart, soundend and preend of the verses in this file, in
+    // both verse tables; other verses keep no recording. A bad file fails the build.
+    void setTimingFile(const QString &timingFile) { m_timingFile = timingFile; }
+
     // Returns an empty string on success, else what went wrong.
     QString build(const QString &outputFile);
 
 private:
     QString m_dataDir;
     bool m_silent;
+    QString m_timingFile;
 };

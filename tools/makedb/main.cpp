@@ -13,6 +13,9 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("data"), QStringLiteral("Folder with the verse and book files."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("Database file to write."), QStringLiteral("file")});
     parser.addOption({QStringLiteral("edition"), QStringLiteral("silent or voiced."), QStringLiteral("edition"), QStringLiteral("silent")});
+    parser.addOption({QStringLiteral("timing"),
+                      QStringLiteral("Verse timing of the recordings (serial, soundname, soundstart, soundend, preend)."),
+                      QStringLiteral("file")});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -23,6 +26,8 @@ int main(int argc, char **argv)
         return 2;
     }
     DatabaseBuilder builder(parser.value(QStringLiteral("data")), edition == QLatin1String("silent"));
+    if (parser.isSet(QStringLiteral("timing")))
+        builder.setTimingFile(parser.value(QStringLiteral("timing")));
     const QString error = builder.build(parser.value(QStringLiteral("out")));
     if (!error.isEmpty()) {
         err << "makedb: " << error << '\n';
