@@ -11,8 +11,7 @@ enum class LabelKind { None, Title, Line, Number, Banner };
 // sizes are twips in display-area coordinates; width and height are measured from the
 // font when the layout sets the caption. Colours are QColor; the settings record keeps
 // OLE values (0x00BBGGRR) and converts them where it reads and writes them.
-struct DisplayLabel
-{
+struct DisplayLabel {
     QString caption;
     double left = 0;
     double top = 0;
@@ -31,8 +30,7 @@ struct DisplayLabel
 };
 
 // A label of the model, by array and index.
-struct LabelRef
-{
+struct LabelRef {
     LabelKind kind = LabelKind::None;
     int index = 0;
 

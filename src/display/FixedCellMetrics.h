@@ -5,8 +5,7 @@
 // Font-free metrics with round numbers, so a test can follow the layout by hand: a cell is
 // `widthPerPoint` x `heightPerPoint` twips per point; in captions a character below U+0100
 // (digits) takes half a cell, anything else a whole one.
-class FixedCellMetrics : public CellMetrics
-{
+class FixedCellMetrics : public CellMetrics {
 public:
     explicit FixedCellMetrics(double widthPerPoint = 20, double heightPerPoint = 30)
         : m_widthPerPoint(widthPerPoint)

@@ -32,7 +32,7 @@ QtCellMetrics::Entry &QtCellMetrics::entry(const QString &family, double pointSi
         font.setPointSizeF(pointSize > 0 ? pointSize : 1);
         slot = std::make_shared<Entry>(QFontMetricsF(font));
         slot->cell = { wholePixelsInTwips(slot->metrics.horizontalAdvance(measuringCharacter)),
-                       wholePixelsInTwips(slot->metrics.height()) };
+            wholePixelsInTwips(slot->metrics.height()) };
     }
     m_lastKey = key;
     m_last = slot.get();

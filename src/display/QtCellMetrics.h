@@ -11,15 +11,13 @@
 // auto-sized label occupies whole pixels, then converted to twips. Metrics are cached per
 // (family, size); captions of a few characters (the verse numbers) are cached too, so a
 // layout measures each size and each number once.
-class QtCellMetrics : public CellMetrics
-{
+class QtCellMetrics : public CellMetrics {
 public:
     QSizeF cell(const QString &family, double pointSize) override;
     QSizeF text(const QString &family, double pointSize, const QString &caption) override;
 
 private:
-    struct Entry
-    {
+    struct Entry {
         explicit Entry(const QFontMetricsF &metrics)
             : metrics(metrics)
         {

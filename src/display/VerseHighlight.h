@@ -6,12 +6,11 @@ class LabelModel;
 struct LayoutState;
 
 // How the verse being read (or chosen by hand) is painted.
-struct HighlightStyle
-{
-    QColor normalColor = Qt::black;  // the verse-text colour
-    QColor lrcColor = Qt::red;       // the reading-highlight colour
-    bool italic = false;             // CkLrc1
-    bool underline = false;          // CkLrc2
+struct HighlightStyle {
+    QColor normalColor = Qt::black; // the verse-text colour
+    QColor lrcColor = Qt::red; // the reading-highlight colour
+    bool italic = false; // CkLrc1
+    bool underline = false; // CkLrc2
 };
 
 // Painting of the reading highlight on the labels, shared by scrolling and the audio side.

@@ -1,0 +1,316 @@
+#include "display/DisplayLayout.h"
+
+#include "display/CellMetrics.h"
+#include "display/LabelModel.h"
+#include "display/LayoutState.h"
+#include "display/Passage.h"
+#include "display/Scrolling.h"
+#include "display/TextArea.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int largestSizeIndex = 16;
+constexpr int largestAutomaticSize = 36;
+constexpr int smallestAutomaticSize = 6;
+constexpr double numberSizeRatio = 1.4;
+
+// Verses of slot t, never more than the passage actually holds.
+int verseCountOf(const Passage &passage, int t)
+{
+    return std::clamp(passage.titleLastIndex[t] + 1, 0, int(passage.verseText[t].size()));
+}
+
+// At least one cell per line, so a text area narrower than a character still makes
+// progress (one character per line).
+int perLineFor(double textWidth, double cellWidth)
+{
+    return int(std::clamp(std::floor(textWidth / cellWidth), 1.0, 1.0e8));
+}
+
+double scaleOf(const LayoutSettings &settings)
+{
+    return settings.fontScale > 0 ? settings.fontScale : 1.0;
+}
+
+void setStyle(DisplayLabel &label, const QString &family, double pointSize, const QColor &color)
+{
+    label.fontFamily = family;
+    label.pointSize = pointSize;
+    label.color = color;
+    label.bold = false;
+    label.italic = false;
+    label.underline = false;
+}
+
+} // namespace
+
+DisplayLayout::DisplayLayout(LabelModel &model, LayoutState &state, CellMetrics &metrics, Scrolling &scrolling)
+    : m_model(model)
+    , m_state(state)
+    , m_metrics(metrics)
+    , m_scrolling(scrolling)
+{
+}
+
+double DisplayLayout::spacingFactor(int spacingIndex)
+{
+    return std::clamp(spacingIndex, 0, 10) / 10.0 + 1.0;
+}
+
+// Starts from the size at which n title lines and c cells exactly fill the text area and
+// steps down one point until the rounded-up line counts fit.
+int DisplayLayout::automaticSize(const Passage &passage, const TextArea &area, const LayoutSettings &settings)
+{
+    const int titleCount = std::clamp(passage.titleCount, 0, verseGroupCount);
+    const double n = titleCount;
+    double c = 0;
+    for (int t = 0; t < titleCount; ++t)
+        c += passage.titleTextLen[t];
+    const double e = spacingFactor(settings.spacingIndex);
+    const double scale = scaleOf(settings);
+    const double W = area.textWidth;
+    const double H = area.textHeight;
+
+    double s = 0;
+    if (W > 0 && H > 0 && c > 0)
+        s = W * (std::sqrt((n * e) * (n * e) + 4 * c * e * H / W) - n * e) / (2 * c * e);
+    else if (W > 0 && H > 0 && n > 0)
+        s = H / (n * e);
+    int size = int(std::min(s / 20, 10000.0));
+    if (size < smallestAutomaticSize)
+        size = smallestAutomaticSize;
+    const int g = std::min(qRound((size - 2) / scale), largestAutomaticSize - 2);
+    // Never below 6 points x fontScale, also when the estimate is scaled below it.
+    int fs = std::max(g + 2, smallestAutomaticSize);
+
+    while (fs >= 0) {
+        const QSizeF cell = m_metrics.cell(settings.verseFont, fs * scale);
+        const int perLine = perLineFor(W, std::max(cell.width(), 1.0));
+        const int lineH = std::max(1, qRound(cell.height() * e));
+        // The -0.001 keeps an exact multiple of perLine from counting an extra line.
+        double lines = n;
+        for (int t = 0; t < titleCount; ++t)
+            lines += std::floor(double(passage.titleTextLen[t]) / perLine - 0.001) + 1;
+        if (std::floor(H / lineH) >= lines)
+            break;
+        if (fs <= smallestAutomaticSize)
+            break;
+        --fs;
+    }
+
+    fs = std::max(1, qRound(fs * scale));
+    m_state.autoFontSize = fs / scale;
+    return fs;
+}
+
+LayoutResult DisplayLayout::PTsw(
+    const Passage &passage, const TextArea &area, const LayoutSettings &settings, const ReadingState &reading)
+{
+    LayoutResult result;
+    if (passage.titleCount < 1)
+        return result;
+    const int titleCount = std::min(passage.titleCount, verseGroupCount);
+
+    if (reading.lrcLast > 0 && reading.lrcLast < int(m_model.numbers.size()))
+        m_state.lrcLabelTop = m_model.numbers[reading.lrcLast].top;
+
+    m_model.hideLinesAndNumbers();
+    const double L = qRound(area.leftMargin);
+
+    const int sizeIndex = std::clamp(settings.sizeIndex, 0, largestSizeIndex);
+    const int fs = sizeIndex > 0 ? std::max(1, qRound((2 * sizeIndex + 4) * scaleOf(settings)))
+                                 : automaticSize(passage, area, settings);
+    const QSizeF cell = m_metrics.cell(settings.verseFont, fs);
+    const double w = std::max(cell.width(), 1.0);
+    const int perLine = perLineFor(area.textWidth, w);
+    const int lineH = std::max(1, qRound(std::floor(cell.height()) * spacingFactor(settings.spacingIndex)));
+    const double numberSize = fs / numberSizeRatio;
+    result.fontSize = fs;
+    result.perLine = perLine;
+    result.lineHeight = lineH;
+
+    // New elements copy the templates, so they carry the current fonts and colours.
+    setStyle(m_model.lines[0], settings.verseFont, fs, settings.verseColor);
+    setStyle(m_model.numbers[0], settings.verseFont, numberSize, settings.numberColor);
+
+    m_state.labelFirstLine.assign(1, 0);
+    m_state.labelLastLine.assign(1, 0);
+    for (int g = 0; g < verseGroupCount; ++g) {
+        m_state.verseFirstLine[g].clear();
+        m_state.verseLastLine[g].clear();
+        m_state.verseNumberLabel[g].clear();
+    }
+    m_state.titleLastLine.fill(0);
+    for (int t = titleCount; t < LabelModel::titleSlots; ++t)
+        m_model.titles[t].visible = false;
+
+    int lineCount = 0;
+    int numCount = 0;
+    double top = area.topMargin - lineH;
+    for (int t = 0; t < titleCount; ++t) {
+        top += lineH;
+        placeTitle(t, passage, settings, fs, L, top);
+        top += lineH;
+
+        // The first verse of a title starts one cell in.
+        double x = L + w;
+        int room = perLine - 1;
+        const int g = std::clamp(passage.groupOfTitle[t], 0, verseGroupCount - 1);
+        const int verses = verseCountOf(passage, t);
+        m_state.verseFirstLine[g].assign(verses, 0);
+        m_state.verseLastLine[g].assign(verses, 0);
+        m_state.verseNumberLabel[g].assign(verses, 0);
+
+        for (int k = 0; k < verses; ++k) {
+            if (room < 1) {
+                room = perLine;
+                top += lineH;
+                x = L;
+            }
+
+            // The number is right-aligned in its cell.
+            ++numCount;
+            DisplayLabel &number = m_model.number(numCount);
+            const auto &numberTexts = passage.verseNumText[t];
+            number.caption = k < int(numberTexts.size()) ? numberTexts[k] : QString();
+            const QSizeF numberBox = m_metrics.text(settings.verseFont, numberSize, number.caption);
+            setStyle(number, settings.verseFont, numberSize, settings.numberColor);
+            number.width = numberBox.width();
+            number.height = numberBox.height();
+            number.top = top;
+            number.left = x + w - number.width;
+            x += w;
+            room -= 1;
+
+            m_state.verseFirstLine[g][k] = lineCount + 1;
+            m_state.verseNumberLabel[g][k] = numCount;
+            m_state.labelFirstLine.push_back(lineCount + 1);
+
+            // Cut the text by character count; a piece is empty when the number took the
+            // line's last cell.
+            const QString &text = passage.verseText[t][k];
+            const int len = int(text.size());
+            int p = 0;
+            while (p < len) {
+                ++lineCount;
+                DisplayLabel &piece = m_model.line(lineCount);
+                setStyle(piece, settings.verseFont, fs, settings.verseColor);
+                piece.top = top;
+                piece.left = x;
+                piece.height = cell.height();
+                const int rest = len - p;
+                if (rest > room) {
+                    piece.caption = text.mid(p, room);
+                    piece.width = room * w;
+                    top += lineH;
+                    p += room;
+                    room = perLine;
+                    x = L;
+                } else {
+                    piece.caption = text.mid(p);
+                    piece.width = rest * w;
+                    x += rest * w;
+                    room -= rest;
+                    p = len;
+                }
+            }
+
+            m_state.verseLastLine[g][k] = lineCount;
+            m_state.labelLastLine.push_back(lineCount);
+        }
+        m_state.titleLastLine[t] = lineCount;
+    }
+    m_model.lineCount = lineCount;
+    m_model.numCount = numCount;
+
+    if (!reading.t1Running && !reading.t2Running && reading.manualLrc && reading.keepManualLrc)
+        result.startHandLrcRestore = true;
+
+    const bool readingScroll = sizeIndex > 0 && reading.playGroup >= 0 && reading.playGroup < verseGroupCount
+        && passage.groupShown[reading.playGroup] && passage.groupHasAudio[reading.playGroup]
+        && (reading.t1Running || reading.t2Running || reading.continuousReading);
+    if (readingScroll) {
+        prepareReadingScroll(passage, area, reading, result);
+    } else if (m_state.keepEndVisible && lineCount > 0) {
+        const double bottom = m_model.lines[lineCount].bottom();
+        if (bottom > area.topMargin + area.textHeight)
+            m_scrolling.ShiftLabels(area.topMargin + area.textHeight - bottom);
+    }
+
+    for (int i = 1; i <= lineCount; ++i)
+        m_model.lines[i].visible = true;
+    for (int i = 1; i <= numCount; ++i)
+        m_model.numbers[i].visible = true;
+
+    result.laidOut = true;
+    m_model.notifyChanged();
+    if (m_afterLayout)
+        m_afterLayout();
+    return result;
+}
+
+void DisplayLayout::placeTitle(
+    int slot, const Passage &passage, const LayoutSettings &settings, int fs, double left, double top)
+{
+    DisplayLabel &title = m_model.titles[slot];
+    title.caption = passage.titleCaption[slot];
+    setStyle(title, settings.titleFont, fs, settings.titleColor);
+    const QSizeF box = m_metrics.text(settings.titleFont, fs, title.caption);
+    title.width = box.width();
+    title.height = box.height();
+    title.left = left;
+    title.top = top;
+    title.visible = true;
+}
+
+// The played group's title goes to the top margin (15 % of the text height below it when
+// the block is taller than the text area); a block taller than the text area then
+// scrolls by its height less half the text height while the recording plays.
+void DisplayLayout::prepareReadingScroll(
+    const Passage &passage, const TextArea &area, const ReadingState &reading, LayoutResult &result)
+{
+    const int m = passage.titleOfGroup[reading.playGroup];
+    if (m < 0 || m >= passage.titleCount || m >= LabelModel::titleSlots)
+        return;
+    const DisplayLabel &title = m_model.titles[m];
+    const int lastLine = m_state.titleLastLine[m];
+    const double blockBottom = lastLine >= 1 ? m_model.lines[lastLine].bottom() : title.bottom();
+    const qint64 block = qRound64(blockBottom - title.top);
+    m_state.readScrollSpan = block;
+
+    const double M = area.topMargin;
+    const double H = area.textHeight;
+    if (H + M - title.top - double(block) < 0 || title.top < M) {
+        const double shift = title.top - M - (H < block ? 0.15 * H : 0.0);
+        m_state.scrollOffset = shift;
+        for (DisplayLabel &t : m_model.titles)
+            t.top -= shift;
+        for (int i = 1; i <= m_model.lineCount; ++i)
+            m_model.lines[i].top -= shift;
+        for (int i = 1; i <= m_model.numCount; ++i)
+            m_model.numbers[i].top -= shift;
+    }
+    for (int t = 0; t < LabelModel::titleSlots; ++t)
+        m_state.titleTop0[t] = m_model.titles[t].top;
+    m_state.lineTop0.resize(m_model.lineCount + 1);
+    for (int i = 1; i <= m_model.lineCount; ++i)
+        m_state.lineTop0[i] = m_model.lines[i].top;
+    m_state.numTop0.resize(m_model.numCount + 1);
+    for (int i = 1; i <= m_model.numCount; ++i)
+        m_state.numTop0[i] = m_model.numbers[i].top;
+
+    if (H < block) {
+        m_state.readScrollSpan = qRound64(block - 0.5 * H);
+        m_state.readScrollNeeded = true;
+        const double duration = passage.groupSoundEnd[reading.playGroup] - passage.groupSoundStart[reading.playGroup];
+        m_state.readScrollDuration = duration != 0 ? duration : 1.0;
+        m_state.readScrollActive = true;
+        const bool continuous = !reading.scrollByLrc && (reading.continuousReading || reading.t1Running);
+        result.continuousScroll = continuous ? LayoutResult::Timer::Start : LayoutResult::Timer::Stop;
+    } else {
+        m_state.readScrollNeeded = false;
+    }
+}

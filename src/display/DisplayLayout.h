@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class CellMetrics;
+class LabelModel;
+class Scrolling;
+struct LayoutState;
+struct Passage;
+struct TextArea;
+
+// The text format the layout uses: the size, spacing and font selectors and the colours.
+struct LayoutSettings {
+    int sizeIndex = 0; // Cbwfsize.ListIndex: 0 = automatic, k = 1..16 shows 2k + 4
+    int spacingIndex = 0; // Cbhj.ListIndex: factor = index / 10 + 1
+    double fontScale = 1.0; // display width / 6400
+    QString verseFont;
+    QString titleFont;
+    QColor verseColor = Qt::black;
+    QColor titleColor = Qt::black;
+    QColor numberColor = Qt::black;
+};
+
+// The audio side's state the layout reads for the hand highlight and the reading scroll.
+struct ReadingState {
+    bool t1Running = false; // reading highlight follows the player
+    bool t2Running = false; // delayed start armed
+    bool continuousReading = false; // readingOff is False
+    bool manualLrc = false; // hand highlight allowed
+    bool keepManualLrc = true; // False only for the first layout of a new passage
+    bool scrollByLrc = false; // scroll once per verse instead of continuously
+    int playGroup = 0;
+    int lrcLast = 0;
+};
+
+// What the layout asks of the timers it does not own.
+struct LayoutResult {
+    enum class Timer { Unchanged, Start, Stop };
+
+    bool laidOut = false; // false when nothing is shown
+    int fontSize = 0; // verse and title size in points (numbers: / 1.4)
+    int perLine = 0; // cells per line
+    int lineHeight = 0; // twips between lines
+    bool startHandLrcRestore = false; // enable THLrc
+    Timer continuousScroll = Timer::Unchanged; // Tsplay
+    // After a layout that ran, keepManualLrc is True again (the caller stores it). Lines
+    // come back in the normal verse style: whoever shows the reading highlight repaints it.
+};
+
+// PTsw: lays the passage out in the display area on a grid of equal character cells,
+// choosing the font size, placing titles, numbers and line pieces, recording which labels
+// belong to which verse and preparing the reading scroll.
+class DisplayLayout {
+public:
+    DisplayLayout(LabelModel &model, LayoutState &state, CellMetrics &metrics, Scrolling &scrolling);
+
+    // Called at the end of every layout that ran (the second screen rebuilds its copy).
+    void setAfterLayout(std::function<void()> hook) { m_afterLayout = std::move(hook); }
+
+    LayoutResult PTsw(
+        const Passage &passage, const TextArea &area, const LayoutSettings &settings, const ReadingState &reading);
+
+    // The automatic size for the passage (points, scaled by fontScale); also sets
+    // autoFontSize.
+    int automaticSize(const Passage &passage, const TextArea &area, const LayoutSettings &settings);
+
+    static double spacingFactor(int spacingIndex);
+
+private:
+    void placeTitle(int slot, const Passage &passage, const LayoutSettings &settings, int fs, double left, double top);
+    void prepareReadingScroll(
+        const Passage &passage, const TextArea &area, const ReadingState &reading, LayoutResult &result);
+
+    LabelModel &m_model;
+    LayoutState &m_state;
+    CellMetrics &m_metrics;
+    Scrolling &m_scrolling;
+    std::function<void()> m_afterLayout;
+};

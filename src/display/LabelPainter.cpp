@@ -1,0 +1,85 @@
+#include "display/LabelPainter.h"
+
+#include "display/LabelModel.h"
+#include "platform/Twips.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+void LabelPainter::paint(
+    QPainter &painter, const LabelModel &model, const QRectF &target, double scale, const QRectF &dirty)
+{
+    painter.fillRect(target, model.background);
+    if (!model.backgroundImage.isNull())
+        painter.drawImage(target.topLeft(), scaledBackground(model.backgroundImage, target.size().toSize()));
+
+    m_titles.resize(model.titles.size());
+    for (size_t t = 0; t < model.titles.size(); ++t)
+        paintLabel(painter, model.titles[t], m_titles[t], target, scale, dirty);
+    const int lines = std::min(model.lineCount, int(model.lines.size()) - 1);
+    if (int(m_lines.size()) <= lines)
+        m_lines.resize(lines + 1);
+    for (int i = 1; i <= lines; ++i)
+        paintLabel(painter, model.lines[i], m_lines[i], target, scale, dirty);
+    const int numbers = std::min(model.numCount, int(model.numbers.size()) - 1);
+    if (int(m_numbers.size()) <= numbers)
+        m_numbers.resize(numbers + 1);
+    for (int i = 1; i <= numbers; ++i)
+        paintLabel(painter, model.numbers[i], m_numbers[i], target, scale, dirty);
+    paintLabel(painter, model.banner, m_banner, target, scale, dirty);
+}
+
+void LabelPainter::reshape(ShapedText &shaped, const DisplayLabel &label, double pointSize)
+{
+    shaped.caption = label.caption;
+    shaped.family = label.fontFamily;
+    shaped.pointSize = pointSize;
+    shaped.bold = label.bold;
+    shaped.italic = label.italic;
+    shaped.underline = label.underline;
+    shaped.font = QFont(label.fontFamily);
+    shaped.font.setPointSizeF(pointSize > 0 ? pointSize : 1);
+    shaped.font.setBold(label.bold);
+    shaped.font.setItalic(label.italic);
+    shaped.font.setUnderline(label.underline);
+    shaped.text = QStaticText(label.caption);
+    shaped.text.setTextFormat(Qt::PlainText);
+    shaped.text.setPerformanceHint(QStaticText::AggressiveCaching);
+}
+
+// The caption stands at the label's top-left corner, as in an auto-sized label; it is not
+// clipped to the measured box, so a glyph wider than its cell still shows whole.
+void LabelPainter::paintLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, const QRectF &target,
+    double scale, const QRectF &dirty)
+{
+    if (!label.visible || label.caption.isEmpty())
+        return;
+    const double factor = scale / twips::perPixel();
+    const QRectF box(target.left() + label.left * factor, target.top() + label.top * factor, label.width * factor,
+        label.height * factor);
+    if (box.bottom() < target.top() || box.top() > target.bottom())
+        return;
+    // Glyphs may reach a little beyond the measured box; allow a cell either side.
+    if (!dirty.isNull()
+        && (box.bottom() < dirty.top() || box.top() > dirty.bottom() || box.right() + box.height() < dirty.left()
+            || box.left() - box.height() > dirty.right()))
+        return;
+
+    const double pointSize = label.pointSize * scale;
+    if (shaped.caption != label.caption || shaped.pointSize != pointSize || shaped.family != label.fontFamily
+        || shaped.bold != label.bold || shaped.italic != label.italic || shaped.underline != label.underline)
+        reshape(shaped, label, pointSize);
+    painter.setFont(shaped.font);
+    painter.setPen(label.color);
+    painter.drawStaticText(box.topLeft(), shaped.text);
+}
+
+const QImage &LabelPainter::scaledBackground(const QImage &image, QSize size)
+{
+    if (image.cacheKey() != m_backgroundKey || m_background.size() != size) {
+        m_background = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_backgroundKey = image.cacheKey();
+    }
+    return m_background;
+}

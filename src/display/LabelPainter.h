@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+#include <QStaticText>
+
+#include <vector>
+
+class LabelModel;
+class QPainter;
+struct DisplayLabel;
+
+// Paints a label model: background colour, stretched background picture, then the visible
+// titles, lines, numbers and banner. The one renderer for the display area, the second
+// screen and pictures made in tests. Keeps fonts, the shaped text of every label and the
+// scaled background between paints (a scroll step only moves labels), so one painter per
+// surface.
+class LabelPainter {
+public:
+    // `target` is the display area in the painter's pixels; label positions (twips) and
+    // font sizes are multiplied by `scale` (1.0 for the display area itself). Labels
+    // entirely outside `dirty` (pixels; null = everything) are skipped.
+    void paint(QPainter &painter, const LabelModel &model, const QRectF &target, double scale = 1.0,
+        const QRectF &dirty = QRectF());
+
+private:
+    struct ShapedText {
+        QString caption;
+        QString family;
+        double pointSize = 0;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        QFont font;
+        QStaticText text;
+    };
+
+    void paintLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, const QRectF &target,
+        double scale, const QRectF &dirty);
+    static void reshape(ShapedText &shaped, const DisplayLabel &label, double pointSize);
+    const QImage &scaledBackground(const QImage &image, QSize size);
+
+    std::vector<ShapedText> m_titles;
+    std::vector<ShapedText> m_lines;
+    std::vector<ShapedText> m_numbers;
+    ShapedText m_banner;
+    QImage m_background;
+    qint64 m_backgroundKey = 0;
+};
