@@ -1,0 +1,564 @@
+#include "platform/FluidSynthPlayer.h"
+
+#include <QAudio>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kPollMs = 40;
+// Gain at full volume; FluidSynth's own default of 0.2 sits near the middle of the slider.
+constexpr float kFullGain = 0.6f;
+constexpr qint64 kMaxMidiBytes = 16 * 1024 * 1024;
+constexpr long kMaxTick = 1L << 30;
+constexpr int kRenderChunk = 4096;
+// Without an audio device, a stall of the event loop longer than this is not caught up.
+constexpr double kMaxCatchUpSeconds = 5.0;
+
+quint32 bigEndian(const uchar *p, int bytes)
+{
+    quint32 value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | p[i];
+    return value;
+}
+
+// Reads a variable-length quantity; false when it runs past the end or is too long.
+bool readVarLen(const uchar *data, qsizetype length, qsizetype &pos, quint32 &value)
+{
+    value = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (pos >= length)
+            return false;
+        const uchar byte = data[pos++];
+        value = (value << 7) | (byte & 0x7f);
+        if (!(byte & 0x80))
+            return true;
+    }
+    return false;
+}
+
+struct TempoChange {
+    long tick;
+    quint32 microsPerQuarter;
+};
+
+// Walks one track chunk, collecting tempo changes and the tick at which the track ends.
+bool readTrack(const uchar *data, qsizetype length, std::vector<TempoChange> &tempos, long &endTick)
+{
+    qsizetype pos = 0;
+    long tick = 0;
+    uchar running = 0;
+    while (pos < length) {
+        quint32 delta = 0;
+        if (!readVarLen(data, length, pos, delta))
+            return false;
+        tick += long(delta);
+        if (tick > kMaxTick || pos >= length)
+            return false;
+        uchar status = data[pos];
+        if (status & 0x80)
+            ++pos;
+        else if (running)
+            status = running;
+        else
+            return false;
+
+        if (status == 0xff) {
+            if (pos >= length)
+                return false;
+            const uchar type = data[pos++];
+            quint32 size = 0;
+            if (!readVarLen(data, length, pos, size) || size > quint64(length - pos))
+                return false;
+            if (type == 0x51 && size == 3)
+                tempos.push_back({tick, bigEndian(data + pos, 3)});
+            pos += size;
+            if (type == 0x2f)
+                break;
+        } else if (status == 0xf0 || status == 0xf7) {
+            quint32 size = 0;
+            if (!readVarLen(data, length, pos, size) || size > quint64(length - pos))
+                return false;
+            pos += size;
+            running = 0;
+        } else if (status > 0xf0) {
+            return false; // real-time and common messages do not belong in a file
+        } else {
+            running = status;
+            const uchar kind = status & 0xf0;
+            const qsizetype dataBytes = (kind == 0xc0 || kind == 0xd0) ? 1 : 2;
+            if (dataBytes > length - pos)
+                return false;
+            pos += dataBytes;
+        }
+    }
+    endTick = tick;
+    return true;
+}
+
+} // namespace
+
+FluidSynthPlayer::FluidSynthPlayer(QObject *parent)
+    : FluidSynthPlayer(QString::fromLatin1(kDefaultSoundFont), parent)
+{
+}
+
+FluidSynthPlayer::FluidSynthPlayer(const QString &soundFontPath, QObject *parent)
+    : MediaPlayer(parent)
+    , m_soundFontPath(soundFontPath)
+{
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &FluidSynthPlayer::poll);
+}
+
+FluidSynthPlayer::~FluidSynthPlayer()
+{
+    m_poll.stop();
+    // The audio thread goes first: nothing may render while the rest is taken down.
+    if (m_driver)
+        delete_fluid_audio_driver(m_driver);
+    if (m_player)
+        delete_fluid_player(m_player);
+    if (m_synth)
+        delete_fluid_synth(m_synth);
+    if (m_settings)
+        delete_fluid_settings(m_settings);
+}
+
+void FluidSynthPlayer::setUrl(const QString &filePath)
+{
+    close();
+    const QString shownPath = QDir::toNativeSeparators(filePath);
+    QString error;
+    if (!ensureSynth(&error)) {
+        reportError(error);
+        return;
+    }
+    QFile file(filePath);
+    if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) {
+        reportError(QStringLiteral("Cannot play %1: the file does not exist or cannot be read")
+                        .arg(shownPath));
+        return;
+    }
+    std::vector<TempoStep> tempo;
+    long endTick = 0;
+    if (file.size() > kMaxMidiBytes || !readTiming(file.readAll(), tempo, endTick)) {
+        reportError(QStringLiteral("Cannot play %1: not a readable MIDI file").arg(shownPath));
+        return;
+    }
+    m_filePath = filePath;
+    m_tempo = std::move(tempo);
+    m_endTick = endTick;
+    if (!startPiece(&error)) {
+        m_filePath.clear();
+        reportError(error);
+        return;
+    }
+    setState(Playing);
+}
+
+void FluidSynthPlayer::close()
+{
+    ++m_generation;
+    releasePiece();
+    if (m_synth)
+        fluid_synth_all_sounds_off(m_synth, -1);
+    m_filePath.clear();
+    m_tempo.clear();
+    m_endTick = 0;
+    if (m_state == Playing || m_state == Paused)
+        setState(Stopped);
+}
+
+void FluidSynthPlayer::play()
+{
+    if (m_filePath.isEmpty() || m_state == Playing)
+        return;
+    if (m_state == Paused && m_player) {
+        {
+            std::lock_guard lock(m_renderMutex);
+            fluid_player_play(m_player);
+        }
+        m_renderClock.restart();
+        m_framesRendered = 0;
+        m_poll.start();
+        setState(Playing);
+        return;
+    }
+    // Stopped (by stop() or at the end): start the piece again from the beginning.
+    ++m_generation;
+    QString error;
+    if (!startPiece(&error)) {
+        reportError(error);
+        return;
+    }
+    setState(Playing);
+}
+
+void FluidSynthPlayer::pause()
+{
+    if (m_state != Playing || !m_player)
+        return;
+    {
+        std::lock_guard lock(m_renderMutex);
+        fluid_player_stop(m_player); // keeps the position; play() continues from there
+    }
+    fluid_synth_all_notes_off(m_synth, -1);
+    m_poll.stop();
+    setState(Paused);
+}
+
+void FluidSynthPlayer::stop()
+{
+    if (m_filePath.isEmpty())
+        return;
+    ++m_generation;
+    releasePiece();
+    fluid_synth_all_notes_off(m_synth, -1);
+    if (m_state == Playing || m_state == Paused)
+        setState(Stopped);
+}
+
+double FluidSynthPlayer::position() const
+{
+    if (!m_player)
+        return 0.0;
+    if (m_seekTick >= 0)
+        return tickToSeconds(m_seekTick);
+    long tick = 0;
+    {
+        std::lock_guard lock(m_renderMutex);
+        tick = fluid_player_get_current_tick(m_player);
+    }
+    return tickToSeconds(std::clamp(tick, 0L, m_endTick));
+}
+
+void FluidSynthPlayer::setPosition(double seconds)
+{
+    if (!m_player)
+        return;
+    // FluidSynth takes seeks only once it has loaded the file; poll() hands it over.
+    m_seekTick = std::clamp(secondsToTick(seconds), 0L, m_endTick);
+    m_seekIssued = false;
+}
+
+double FluidSynthPlayer::duration() const
+{
+    return m_filePath.isEmpty() ? 0.0 : tickToSeconds(m_endTick);
+}
+
+MediaPlayer::PlayState FluidSynthPlayer::playState() const
+{
+    return m_state;
+}
+
+void FluidSynthPlayer::setRate(double rate)
+{
+    m_rate = std::clamp(rate, 0.25, 4.0);
+    if (!m_player)
+        return;
+    std::lock_guard lock(m_renderMutex);
+    fluid_player_set_tempo(m_player, FLUID_PLAYER_TEMPO_INTERNAL, m_rate);
+}
+
+int FluidSynthPlayer::volume() const
+{
+    return m_volume;
+}
+
+void FluidSynthPlayer::setVolume(int volume)
+{
+    m_volume = std::clamp(volume, 0, 100);
+    applyGain();
+}
+
+void FluidSynthPlayer::setMute(bool mute)
+{
+    m_muted = mute;
+    applyGain();
+}
+
+bool FluidSynthPlayer::ensureSynth(QString *error)
+{
+    if (!m_settings) {
+        m_settings = new_fluid_settings();
+        // The player must follow the rendered samples, which also drive it without a device.
+        fluid_settings_setstr(m_settings, "player.timing-source", "sample");
+        fluid_settings_getnum(m_settings, "synth.sample-rate", &m_sampleRate);
+    }
+    if (!m_synth) {
+        m_synth = new_fluid_synth(m_settings);
+        if (!m_synth) {
+            *error = QStringLiteral("Cannot start the MIDI synthesizer");
+            return false;
+        }
+        applyGain();
+    }
+    if (!m_soundFontLoaded) {
+        const QString shown = QDir::toNativeSeparators(m_soundFontPath);
+        if (!QFileInfo(m_soundFontPath).isFile()) {
+            *error = QStringLiteral("Cannot load the sound font %1: the file does not exist").arg(shown);
+            return false;
+        }
+        if (fluid_synth_sfload(m_synth, QFile::encodeName(m_soundFontPath).constData(), 1)
+            == FLUID_FAILED) {
+            *error = QStringLiteral("Cannot load the sound font %1").arg(shown);
+            return false;
+        }
+        m_soundFontLoaded = true;
+    }
+    return true;
+}
+
+void FluidSynthPlayer::ensureOutput()
+{
+    if (m_outputTried)
+        return;
+    m_outputTried = true;
+    // Only real sound systems; FluidSynth's own default list also holds drivers that write
+    // files or start a JACK server.
+    for (const char *name : {"pulseaudio", "alsa"}) {
+        fluid_settings_setstr(m_settings, "audio.driver", name);
+        m_driver = new_fluid_audio_driver2(m_settings, &FluidSynthPlayer::render, this);
+        if (m_driver)
+            return;
+    }
+    // No device: poll() renders into a discarded buffer instead.
+    m_scratchLeft.resize(kRenderChunk);
+    m_scratchRight.resize(kRenderChunk);
+}
+
+bool FluidSynthPlayer::startPiece(QString *error)
+{
+    releasePiece();
+    {
+        std::lock_guard lock(m_renderMutex);
+        m_player = new_fluid_player(m_synth);
+        if (m_player && fluid_player_add(m_player, QFile::encodeName(m_filePath).constData()) == FLUID_OK) {
+            fluid_player_set_tempo(m_player, FLUID_PLAYER_TEMPO_INTERNAL, m_rate);
+            fluid_player_play(m_player);
+        } else if (m_player) {
+            delete_fluid_player(m_player);
+            m_player = nullptr;
+        }
+    }
+    if (!m_player) {
+        *error = QStringLiteral("Cannot play %1").arg(QDir::toNativeSeparators(m_filePath));
+        return false;
+    }
+    ensureOutput();
+    m_renderClock.start();
+    m_framesRendered = 0;
+    m_poll.start();
+    return true;
+}
+
+void FluidSynthPlayer::releasePiece()
+{
+    m_poll.stop();
+    m_seekTick = -1;
+    m_seekIssued = false;
+    if (!m_player)
+        return;
+    std::lock_guard lock(m_renderMutex);
+    fluid_player_stop(m_player);
+    delete_fluid_player(m_player);
+    m_player = nullptr;
+}
+
+void FluidSynthPlayer::poll()
+{
+    if (!m_player || m_state != Playing)
+        return;
+    int status = FLUID_PLAYER_PLAYING;
+    long tick = 0;
+    long total = 0;
+    {
+        std::lock_guard lock(m_renderMutex);
+        total = fluid_player_get_total_ticks(m_player);
+        if (m_seekIssued) {
+            m_seekTick = -1; // FluidSynth has rendered past the seek by now
+            m_seekIssued = false;
+        } else if (m_seekTick >= 0 && total > 0) {
+            m_seekIssued = fluid_player_seek(m_player, int(std::min(m_seekTick, total))) == FLUID_OK;
+        }
+    }
+    if (!m_driver)
+        renderElapsed();
+    {
+        std::lock_guard lock(m_renderMutex);
+        status = fluid_player_get_status(m_player);
+        tick = fluid_player_get_current_tick(m_player);
+        total = fluid_player_get_total_ticks(m_player);
+    }
+    if (status == FLUID_PLAYER_DONE && total <= 0) {
+        reportError(QStringLiteral("Cannot play %1: FluidSynth could not load it")
+                        .arg(QDir::toNativeSeparators(m_filePath)));
+        releasePiece();
+        return;
+    }
+    if ((total > 0 && tick >= total && m_seekTick < 0) || status == FLUID_PLAYER_DONE)
+        finishPiece();
+}
+
+void FluidSynthPlayer::renderElapsed()
+{
+    const qint64 due = m_renderClock.nsecsElapsed() * qint64(m_sampleRate) / 1'000'000'000;
+    qint64 owed = due - m_framesRendered;
+    const qint64 limit = qint64(kMaxCatchUpSeconds * m_sampleRate);
+    if (owed > limit) {
+        m_framesRendered += owed - limit;
+        owed = limit;
+    }
+    std::lock_guard lock(m_renderMutex);
+    while (owed > 0) {
+        const int frames = int(std::min<qint64>(owed, kRenderChunk));
+        fluid_synth_write_float(m_synth, frames, m_scratchLeft.data(), 0, 1,
+                                m_scratchRight.data(), 0, 1);
+        owed -= frames;
+        m_framesRendered += frames;
+    }
+}
+
+void FluidSynthPlayer::finishPiece()
+{
+    // The file stays loaded so play() can start it again; the released notes ring out.
+    ++m_generation;
+    releasePiece();
+    fluid_synth_all_notes_off(m_synth, -1);
+    setState(Stopped);
+}
+
+void FluidSynthPlayer::setState(PlayState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit playStateChanged(state);
+}
+
+void FluidSynthPlayer::applyGain()
+{
+    if (!m_synth)
+        return;
+    // The volume scale is perceptual, like a volume slider; the gain is an amplitude.
+    const float amplitude = QAudio::convertVolume(m_volume / 100.0f, QAudio::LogarithmicVolumeScale,
+                                                  QAudio::LinearVolumeScale);
+    fluid_synth_set_gain(m_synth, m_muted ? 0.0f : kFullGain * amplitude);
+}
+
+void FluidSynthPlayer::reportError(const QString &message)
+{
+    // Delivered from the event loop, so a caller of setUrl() is never re-entered.
+    const quint64 generation = m_generation;
+    QTimer::singleShot(0, this, [this, generation, message] {
+        if (generation != m_generation)
+            return; // the file in question was closed meanwhile
+        const PlayState before = m_state;
+        const quint64 current = ++m_generation;
+        releasePiece();
+        m_state = Stopped;
+        emit errorOccurred(message);
+        if (current == m_generation && m_state == Stopped && (before == Playing || before == Paused))
+            emit playStateChanged(Stopped);
+    });
+}
+
+double FluidSynthPlayer::tickToSeconds(long tick) const
+{
+    if (m_tempo.empty())
+        return 0.0;
+    auto step = std::upper_bound(m_tempo.begin(), m_tempo.end(), tick,
+                                 [](long t, const TempoStep &s) { return t < s.tick; });
+    if (step != m_tempo.begin())
+        --step;
+    return step->seconds + (tick - step->tick) * step->secondsPerTick;
+}
+
+long FluidSynthPlayer::secondsToTick(double seconds) const
+{
+    if (m_tempo.empty())
+        return 0;
+    auto step = std::upper_bound(m_tempo.begin(), m_tempo.end(), seconds,
+                                 [](double s, const TempoStep &t) { return s < t.seconds; });
+    if (step != m_tempo.begin())
+        --step;
+    if (step->secondsPerTick <= 0.0)
+        return step->tick;
+    return step->tick + long((seconds - step->seconds) / step->secondsPerTick + 0.5);
+}
+
+int FluidSynthPlayer::render(void *self, int len, int, float *[], int nout, float *out[])
+{
+    auto *player = static_cast<FluidSynthPlayer *>(self);
+    std::lock_guard lock(player->m_renderMutex);
+    // Effects are mixed into the dry output; the driver hands over zeroed buffers.
+    return fluid_synth_process(player->m_synth, len, nout, out, nout, out);
+}
+
+bool FluidSynthPlayer::readTiming(const QByteArray &midi, std::vector<TempoStep> &steps, long &endTick)
+{
+    const auto *data = reinterpret_cast<const uchar *>(midi.constData());
+    const qsizetype size = midi.size();
+    if (size < 14 || std::memcmp(data, "MThd", 4) != 0)
+        return false;
+    const quint32 headerLength = bigEndian(data + 4, 4);
+    if (headerLength < 6 || headerLength > quint64(size - 8))
+        return false;
+    const quint32 division = bigEndian(data + 12, 2);
+    if (division == 0)
+        return false;
+
+    std::vector<TempoChange> tempos;
+    long lastTick = 0;
+    int tracks = 0;
+    qsizetype pos = 8 + headerLength;
+    while (size - pos >= 8) {
+        const qsizetype body = pos + 8;
+        // Some writers get the last chunk's length wrong; the events themselves must be whole.
+        const qsizetype length = qsizetype(std::min<quint64>(bigEndian(data + pos + 4, 4), size - body));
+        if (std::memcmp(data + pos, "MTrk", 4) == 0) {
+            long trackEnd = 0;
+            if (!readTrack(data + body, length, tempos, trackEnd))
+                return false;
+            lastTick = std::max(lastTick, trackEnd);
+            ++tracks;
+        }
+        pos = body + length;
+    }
+    if (tracks == 0)
+        return false;
+
+    steps.clear();
+    if (division & 0x8000) {
+        // Time code division: frames per second and ticks per frame; tempo plays no part.
+        const int framesPerSecond = 256 - int(division >> 8);
+        const int ticksPerFrame = int(division & 0xff);
+        if (framesPerSecond <= 0 || ticksPerFrame == 0)
+            return false;
+        steps.push_back({0, 0.0, 1.0 / (framesPerSecond * ticksPerFrame)});
+    } else {
+        std::stable_sort(tempos.begin(), tempos.end(),
+                         [](const TempoChange &a, const TempoChange &b) { return a.tick < b.tick; });
+        steps.push_back({0, 0.0, 0.5 / division}); // 120 beats a minute until told otherwise
+        for (const TempoChange &change : tempos) {
+            const TempoStep &last = steps.back();
+            const TempoStep next{change.tick,
+                                 last.seconds + (change.tick - last.tick) * last.secondsPerTick,
+                                 change.microsPerQuarter / 1e6 / division};
+            if (next.tick == last.tick)
+                steps.back() = next;
+            else
+                steps.push_back(next);
+        }
+    }
+    endTick = lastTick;
+    return true;
+}

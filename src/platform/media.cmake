@@ -1,0 +1,6 @@
+target_sources(sorvel_media PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/QtMediaPlayer.h
+  ${CMAKE_CURRENT_LIST_DIR}/QtMediaPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FluidSynthPlayer.h
+  ${CMAKE_CURRENT_LIST_DIR}/FluidSynthPlayer.cpp
+)
