@@ -5,6 +5,8 @@
 #include "appearance/FontChoices.h"
 #include "appearance/StylePanel.h"
 #include "audio/AudioPanel.h"
+#include "display/DisplayArea.h"
+#include "platform/QtMediaPlayer.h"
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OleColor.h"
@@ -15,6 +17,8 @@
 #include <QCloseEvent>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 #include <QWheelEvent>
 
 namespace {
@@ -41,7 +45,8 @@ MainWindow::MainWindow(AppServices &services, QWidget *parent)
     , m_fonts(std::make_unique<FontChoices>())
 {
     setObjectName(QStringLiteral("bible"));
-    m_passage = std::make_unique<PassageController>(services, *m_fonts, AutoPlay);
+    m_passage = std::make_unique<PassageController>(services, *m_fonts, AutoPlay,
+                                                    [] { return std::make_unique<QtMediaPlayer>(); });
 
     // Silent edition: the reading controls never play; AutoPlay's handler stores 0.
     connect(&AutoPlay, &Toggle::clicked, this, [this](int value) { m_services.settings().set(Settings::playauto, value); });
@@ -62,6 +67,9 @@ MainWindow::MainWindow(AppServices &services, QWidget *parent)
     if (services.silentEdition())
         m_p3->disableForSilentEdition(services.script().ui(QStringLiteral("您好！无声版不支持语音播放。")));
 
+    wireDisplay();
+    wireStyle();
+    wireAudio();
     placeDocked();
     resize(sizeTwips(startWidth, startHeight));
     setMinimumSize(sizeTwips(startWidth, 5580 - 1740 + 1740));
@@ -91,9 +99,9 @@ VerseGroups &MainWindow::verseGroups()
 void MainWindow::buildPanels()
 {
     const Script &script = m_services.script();
-    m_display = new QWidget(this);
-    m_display->setObjectName(QStringLiteral("Picturebk"));
-    m_display->setAutoFillBackground(true);
+    auto *display = new DisplayArea(m_passage->labels(), this);
+    display->setObjectName(QStringLiteral("Picturebk"));
+    m_display = display;
 
     m_p1 = new StylePanel(*m_fonts, m_services.settings(), script, this);
     m_p2 = new VerseGroupPanel(m_passage->groups(), script, this);
@@ -113,9 +121,6 @@ void MainWindow::restoreSettings()
     Settings &settings = m_services.settings();
     m_fonts->restore(settings);
 
-    QPalette palette = m_display->palette();
-    palette.setColor(QPalette::Window, fromOleColor(settings.integer(Settings::wbkcolor)));
-    m_display->setPalette(palette);
 }
 
 void MainWindow::placeDocked()
@@ -124,6 +129,76 @@ void MainWindow::placeDocked()
     placeTwips(m_p1, 0, m_displayHeight + 120, 6300, 1570);
     placeTwips(m_p2, m_displayWidth, 0, 4115, m_displayHeight);
     placeTwips(m_p3, m_displayWidth, m_displayHeight, 4115, 1815);
+    m_p2->setListHeightTwips(qMax(300.0, m_displayHeight - 2400));
+    m_passage->setDisplaySize(m_displayWidth, m_displayHeight, m_displayWidth, m_displayHeight);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The display takes what the docked panels leave: 3995 twips on the right and
+    // 1740 below.
+    m_displayHeight = qMax(3840.0, twips::fromPixels(height()) - 1740);
+    m_displayWidth = qMax(6350.0, twips::fromPixels(width()) - 3995);
+    placeDocked();
+}
+
+void MainWindow::wireDisplay()
+{
+    auto *display = static_cast<DisplayArea *>(m_display);
+    PassageController &passage = *m_passage;
+    connect(display, &DisplayArea::wheelTurned, this, [&passage](int delta) { passage.wheel(delta); });
+    connect(display, &DisplayArea::labelPressed, this, [&passage](const LabelHit &hit, Qt::MouseButton) {
+        passage.labelPressed(hit.label.kind, hit.label.index, hit.pos.y());
+    });
+    connect(display, &DisplayArea::labelMoved, this, [&passage](const LabelHit &hit, Qt::MouseButtons) {
+        passage.labelMoved(hit.pos.y());
+    });
+    connect(display, &DisplayArea::labelReleased, this, [&passage](const LabelHit &, Qt::MouseButton) {
+        passage.labelReleased();
+    });
+    connect(display, &DisplayArea::labelDoubleClicked, this, [&passage](const LabelHit &hit, Qt::MouseButton) {
+        if (hit.label.kind == LabelKind::Title)
+            passage.titleDoubleClicked(hit.label.index);
+    });
+}
+
+void MainWindow::wireStyle()
+{
+    // Font, size and spacing choices lay the passage out again and are stored at once.
+    const std::pair<ChoiceList *, Settings::Key> choices[] = {
+        {&m_fonts->Cbwfname, Settings::wname},
+        {&m_fonts->Cbtfname, Settings::tname},
+        {&m_fonts->Cbwfsize, Settings::wsize},
+        {&m_fonts->Cbhj, Settings::whj},
+    };
+    for (const auto &[list, key] : choices) {
+        connect(list, &ChoiceList::chosen, this, [this, key = key](int index) {
+            m_services.settings().set(key, index);
+            m_passage->PTsw();
+            if (m_startupDone)
+                focusAfterHandler();
+        });
+    }
+}
+
+void MainWindow::wireAudio()
+{
+    VerseReader &reader = m_passage->reader();
+    AudioPanel *panel = m_p3;
+    connect(panel->playButton(), &QPushButton::clicked, this, [&reader] { reader.playCommand(); });
+    connect(panel->pauseButton(), &QPushButton::clicked, this, [&reader] { reader.pauseCommand(); });
+    connect(panel->stopButton(), &QPushButton::clicked, this, [&reader] { reader.stopCommand(); });
+    connect(panel->volumeSlider(), &QSlider::valueChanged, this, [&reader](int value) { reader.setVolume(value); });
+    connect(panel, &AudioPanel::muteToggled, this, [&reader](bool mute) { reader.setMute(mute); });
+    connect(&reader, &VerseReader::pauseInFront, panel, &AudioPanel::showPauseInFront);
+    connect(&reader, &VerseReader::stopEnabled, panel->stopButton(), &QWidget::setEnabled);
+    connect(&reader, &VerseReader::playerFailed, this, [this, panel] {
+        const Script &script = m_services.script();
+        messageboxes::error(this, script.ui(QStringLiteral("错误")),
+                            script.ui(QStringLiteral("Windows系统中的WindowsMediaPlayer出错，请先修复WindowsMediaPlayer！")));
+        panel->disableForSilentEdition(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
+    });
 }
 
 void MainWindow::focusAfterHandler()

@@ -49,11 +49,15 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildPanels();
     void restoreSettings();
     void placeDocked();
+    void wireDisplay();
+    void wireStyle();
+    void wireAudio();
     void loaded();
     void focusAfterHandler();
 

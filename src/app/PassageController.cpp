@@ -2,29 +2,157 @@
 
 #include "app/AppServices.h"
 #include "appearance/FontChoices.h"
+#include "appearance/HighlightShades.h"
+#include "display/QtCellMetrics.h"
+#include "platform/OleColor.h"
 
-PassageController::PassageController(AppServices &services, FontChoices &fonts, Toggle &autoPlay, QObject *parent)
+PassageController::PassageController(AppServices &services, FontChoices &fonts, Toggle &autoPlay,
+                                     VerseReader::PlayerFactory playerFactory, QObject *parent)
     : QObject(parent)
     , m_services(services)
     , m_fonts(fonts)
     , m_autoPlay(autoPlay)
     , m_groups(std::make_unique<VerseGroups>(services.catalogue(), *this))
     , m_assembler(services.store(), services.texts())
+    , m_metrics(std::make_unique<QtCellMetrics>())
+    , m_scrolling(m_labels, m_layoutState)
+    , m_layout(m_labels, m_layoutState, *m_metrics, m_scrolling)
 {
+    VerseReader::Context context {m_passage,       *m_groups,     m_labels, m_layoutState,
+                                  m_scrolling,     services.folders().audioFolder(), services.silentEdition()};
+    m_reader = std::make_unique<VerseReader>(std::move(context), std::move(playerFactory));
+    m_reader->relayout = [this] { PTsw(); };
+    m_reader->highlightStyle = [this] { return highlightStyle(); };
+    m_reader->automaticSize = [this] { return m_fonts.sizeIndex() <= 0; };
+    applySettings();
 }
 
 PassageController::~PassageController() = default;
 
+void PassageController::applySettings()
+{
+    const Settings &settings = m_services.settings();
+    m_labels.background = fromOleColor(settings.integer(Settings::wbkcolor));
+    m_reader->manualLrc = settings.flag(Settings::handlrc);
+    m_reader->scrollByLrc = settings.flag(Settings::lrcgd);
+    m_reader->setScrollPeriod(qBound(2, settings.integer(Settings::playtime), 40));
+    computeMargins(m_area,
+                   {settings.integer(Settings::up), settings.integer(Settings::down), settings.integer(Settings::left),
+                    settings.integer(Settings::right)},
+                   0, false);
+    m_labels.notifyChanged();
+}
+
+HighlightStyle PassageController::highlightStyle() const
+{
+    const Settings &settings = m_services.settings();
+    HighlightStyle style;
+    style.normalColor = fromOleColor(settings.integer(Settings::wfcolor));
+    style.lrcColor = highlightshades::lrcColor(style.normalColor, settings.integer(Settings::lrcopc),
+                                               fromOleColor(settings.integer(Settings::lrccolor)));
+    style.italic = settings.integer(Settings::lrck1) == 1;
+    style.underline = settings.integer(Settings::lrck2) == 1;
+    return style;
+}
+
+void PassageController::setDisplaySize(double width, double height, double innerWidth, double innerHeight)
+{
+    m_area.displayWidth = width;
+    m_area.displayHeight = height;
+    m_area.innerWidth = innerWidth;
+    m_area.innerHeight = innerHeight;
+    applySettings();
+    PTsw();
+}
+
 void PassageController::ShowPassage()
 {
+    m_labels.hidePassage();
     m_assembler.assemble(*m_groups, m_groups->curGroup(), m_services.folders().audioFolder(), m_passage);
-    if (m_passage.titleCount == 0) {
-        if (onNothingShown)
-            onNothingShown();
+    m_reader->autoStart(m_groups->curGroup(), m_autoPlay.isChecked());
+    m_reader->keepManualLrc = false;
+    m_reader->lrcLast = 0;
+    if (m_passage.titleCount == 0)
+        m_labels.notifyChanged();
+    else
+        PTsw();
+    emit passageShown();
+}
+
+void PassageController::PTsw()
+{
+    const Settings &settings = m_services.settings();
+    LayoutSettings format;
+    format.sizeIndex = qMax(0, m_fonts.sizeIndex());
+    format.spacingIndex = qMax(0, m_fonts.spacingIndex());
+    format.fontScale = m_area.displayWidth / 6400.0;
+    format.verseFont = m_fonts.verseFont();
+    format.titleFont = m_fonts.titleFont().isEmpty() ? m_fonts.verseFont() : m_fonts.titleFont();
+    format.verseColor = fromOleColor(settings.integer(Settings::wfcolor));
+    format.titleColor = fromOleColor(settings.integer(Settings::tcolor));
+    format.numberColor = fromOleColor(settings.integer(Settings::jcolor));
+
+    const VerseReader &reader = *m_reader;
+    ReadingState reading;
+    reading.t1Running = reader.t1Running();
+    reading.t2Running = reader.t2Running();
+    reading.continuousReading = !reader.readingOff;
+    reading.manualLrc = reader.manualLrc;
+    reading.keepManualLrc = reader.keepManualLrc;
+    reading.scrollByLrc = reader.scrollByLrc;
+    reading.playGroup = reader.playGroup;
+    reading.lrcLast = reader.lrcLast;
+
+    m_lastLayout = m_layout.PTsw(m_passage, m_area, format, reading);
+    if (!m_lastLayout.laidOut)
         return;
-    }
-    if (onLayout)
-        onLayout();
+    m_reader->keepManualLrc = true;
+    if (m_lastLayout.startHandLrcRestore)
+        m_reader->restoreHandHighlightLater();
+    if (m_lastLayout.continuousScroll != LayoutResult::Timer::Unchanged)
+        m_reader->setContinuousScroll(m_lastLayout.continuousScroll == LayoutResult::Timer::Start);
+    m_reader->PaintLrcVerse();
+    m_labels.notifyChanged();
+}
+
+Scrolling::StepContext PassageController::stepContext() const
+{
+    Scrolling::StepContext context;
+    context.displayHeight = m_area.displayHeight;
+    context.manualLrc = m_reader->manualLrc;
+    context.lrcLast = m_reader->lrcLast;
+    context.style = highlightStyle();
+    return context;
+}
+
+void PassageController::wheel(int delta)
+{
+    Scrolling::StepContext context = stepContext();
+    if (m_scrolling.wheel(delta, m_reader->t1Running(), m_reader->t2Running(), context))
+        m_reader->lrcLast = context.lrcLast;
+}
+
+void PassageController::labelPressed(LabelKind kind, int index, double y)
+{
+    m_scrolling.pressLabel(y);
+    if (kind == LabelKind::Line)
+        m_reader->handPress(index);
+}
+
+void PassageController::labelMoved(double y)
+{
+    if (m_scrolling.labelDragging())
+        m_scrolling.moveLabel(y, m_area.textHeight);
+}
+
+void PassageController::labelReleased()
+{
+    m_scrolling.releaseLabel();
+}
+
+void PassageController::titleDoubleClicked(int slot)
+{
+    m_reader->playTitle(slot);
 }
 
 void PassageController::recordCommit(int)
@@ -34,11 +162,12 @@ void PassageController::recordCommit(int)
 
 bool PassageController::readingHighlightPending() const
 {
-    return false;
+    return m_reader->highlightPending();
 }
 
 void PassageController::clearReadingHighlight()
 {
+    m_reader->clearHighlight();
 }
 
 bool PassageController::autoPlayChecked() const
@@ -48,16 +177,18 @@ bool PassageController::autoPlayChecked() const
 
 void PassageController::closePlayer()
 {
+    m_reader->closePlayer();
 }
 
 void PassageController::stopPlayback()
 {
+    m_reader->stopPlayback();
 }
 
 void PassageController::bringTitleToTop(int group)
 {
-    if (onBringTitleToTop)
-        onBringTitleToTop(group);
+    if (m_passage.groupShown[group])
+        m_scrolling.bringTitleToTop(m_passage.titleOfGroup[group], m_area.topMargin);
 }
 
 void PassageController::handlerDone(FocusAfter kind)

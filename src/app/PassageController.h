@@ -1,7 +1,13 @@
 #pragma once
 
+#include "audio/VerseReader.h"
+#include "display/DisplayLayout.h"
+#include "display/LabelModel.h"
+#include "display/LayoutState.h"
 #include "display/Passage.h"
 #include "display/PassageAssembler.h"
+#include "display/Scrolling.h"
+#include "display/TextArea.h"
 #include "selection/VerseGroupHost.h"
 #include "selection/VerseGroups.h"
 
@@ -9,30 +15,50 @@
 #include <memory>
 
 class AppServices;
+class CellMetrics;
 class FontChoices;
 class Toggle;
 
-// Joins the verse groups to the passage on the screen: runs ShowPassage when a group
-// commits and answers the groups' questions about playback and the display.
+// The passage pipeline: the verse groups commit, ShowPassage assembles the passage,
+// PTsw lays it out into the label model, the reader follows it with the audio, and
+// scrolling moves it. Owns all of that state; the main window only shows it.
 class PassageController : public QObject, public VerseGroupHost
 {
     Q_OBJECT
 
 public:
-    PassageController(AppServices &services, FontChoices &fonts, Toggle &autoPlay, QObject *parent = nullptr);
+    PassageController(AppServices &services, FontChoices &fonts, Toggle &autoPlay,
+                      VerseReader::PlayerFactory playerFactory = {}, QObject *parent = nullptr);
     ~PassageController() override;
 
     VerseGroups &groups() { return *m_groups; }
     const Passage &passage() const { return m_passage; }
+    LabelModel &labels() { return m_labels; }
+    LayoutState &layoutState() { return m_layoutState; }
+    Scrolling &scrolling() { return m_scrolling; }
+    VerseReader &reader() { return *m_reader; }
+    const TextArea &textArea() const { return m_area; }
+    const LayoutResult &lastLayout() const { return m_lastLayout; }
 
     void ShowPassage();
+    void PTsw();
+
+    // The display area's size in twips (without and with its border); recomputes the
+    // margins and lays the passage out again.
+    void setDisplaySize(double width, double height, double innerWidth, double innerHeight);
+    // Settings that change colours, margins or the reading options.
+    void applySettings();
+    HighlightStyle highlightStyle() const;
+
+    // Pointer and wheel input of the display area.
+    void wheel(int delta);
+    void labelPressed(LabelKind kind, int index, double y);
+    void labelMoved(double y);
+    void labelReleased();
+    void titleDoubleClicked(int slot);
 
     // Called after a handler once start-up is done (focus hand-over).
     std::function<void(FocusAfter)> onHandlerDone;
-    // Lays out the assembled passage; empty until a display is attached.
-    std::function<void()> onLayout;
-    std::function<void()> onNothingShown;
-    std::function<void(int group)> onBringTitleToTop;
 
     // VerseGroupHost
     void showPassage() override { ShowPassage(); }
@@ -40,21 +66,33 @@ public:
     bool readingHighlightPending() const override;
     void clearReadingHighlight() override;
     bool autoPlayChecked() const override;
-    bool readingOff() const override { return m_readingOff; }
+    bool readingOff() const override { return m_reader->readingOff; }
     void closePlayer() override;
-    bool isPlayGroup(int group) const override { return group == m_playGroup; }
+    bool isPlayGroup(int group) const override { return group == m_reader->playGroup; }
     void stopPlayback() override;
-    bool trackingRunning() const override { return false; }
+    bool trackingRunning() const override { return m_reader->t1Running(); }
     void bringTitleToTop(int group) override;
     void handlerDone(FocusAfter kind) override;
 
+signals:
+    // ShowPassage ran (the passage may be empty).
+    void passageShown();
+
 private:
+    Scrolling::StepContext stepContext() const;
+
     AppServices &m_services;
     FontChoices &m_fonts;
     Toggle &m_autoPlay;
     std::unique_ptr<VerseGroups> m_groups;
     PassageAssembler m_assembler;
     Passage m_passage;
-    bool m_readingOff = true;
-    int m_playGroup = 0;
+    LabelModel m_labels;
+    LayoutState m_layoutState;
+    std::unique_ptr<CellMetrics> m_metrics;
+    Scrolling m_scrolling;
+    DisplayLayout m_layout;
+    TextArea m_area;
+    LayoutResult m_lastLayout;
+    std::unique_ptr<VerseReader> m_reader;
 };

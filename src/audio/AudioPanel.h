@@ -21,6 +21,16 @@ public:
 
     // The silent edition cannot play: every reading control is disabled and says why.
     void disableForSilentEdition(const QString &tip);
+    // The pause button in front while a passage plays, else the play button.
+    void showPauseInFront(bool pauseFront);
+
+signals:
+    void muteToggled(bool mute);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
 
     ToggleBox *autoPlayBox() const { return m_autoPlay; }
     QPushButton *playButton() const { return m_play; }
@@ -39,5 +49,6 @@ private:
     QSlider *m_volume;
     QLabel *m_mute;
     QLabel *m_sound;
+    bool m_muted = false;
     QWidget *m_audioFrame;
 };

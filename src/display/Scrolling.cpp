@@ -1,5 +1,7 @@
 #include "display/Scrolling.h"
 
+#include "platform/Twips.h"
+
 #include "display/LabelModel.h"
 #include "display/LayoutState.h"
 
@@ -140,7 +142,15 @@ void Scrolling::applyReadScroll(double position, double soundStart)
     const int numbers = std::min(m_model.numCount, int(m_state.numTop0.size()) - 1);
     for (int i = 1; i <= numbers; ++i)
         m_model.numbers[i].top = m_state.numTop0[i] - offset;
+    // The continuous scroll ticks every few milliseconds but the text moves only a few
+    // pixels a second: repaint only when the offset reaches another whole pixel.
+    // Anything else that moved or restyled labels since makes a repaint due anyway.
+    const int pixels = twips::toPixelsRounded(offset);
+    if (pixels == m_readScrollPixels && m_model.revision() == m_readScrollRevision)
+        return;
+    m_readScrollPixels = pixels;
     m_model.notifyChanged();
+    m_readScrollRevision = m_model.revision();
     if (m_afterShift)
         m_afterShift();
 }

@@ -2,6 +2,9 @@
 
 #include "display/VerseHighlight.h"
 
+#include <QtGlobal>
+
+#include <climits>
 #include <functional>
 
 class LabelModel;
@@ -65,4 +68,6 @@ private:
     double m_dragY = 0;
     bool m_labelDragging = false;
     double m_dragStep = 0;
+    int m_readScrollPixels = INT_MIN;   // offset last shown by the reading scroll
+    quint64 m_readScrollRevision = 0;   // model revision right after that
 };

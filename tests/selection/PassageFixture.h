@@ -20,8 +20,7 @@ struct PassageFixture
     PassageFixture()
     {
         groups.fillCategories();
-        controller.onLayout = [this] { ++showCount; };
-        controller.onNothingShown = [this] { ++showCount; };
+        QObject::connect(&controller, &PassageController::passageShown, [this] { ++showCount; });
     }
 
     const Passage &passage() const { return controller.passage(); }
