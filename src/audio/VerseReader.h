@@ -75,6 +75,7 @@ public:
 
     bool t1Running() const { return T1.isActive(); }
     bool t2Running() const { return T2.isActive(); }
+    bool continuousScrollRunning() const { return Tsplay.isActive(); }
     bool audioAvailable() const { return !m_silent && !m_failed; }
     MediaPlayer::PlayState playState() const;
     double position() const;

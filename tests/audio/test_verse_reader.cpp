@@ -1,0 +1,218 @@
+#include "ReadingFixture.h"
+
+#include "display/LabelModel.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Waits (running the event loop) until `condition` holds; false after `ms`.
+template<typename Condition>
+bool waitFor(Condition condition, int ms = 15000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+} // namespace
+
+// The highlight lights each verse as its start passes, one verse per 80 ms tick at most,
+// never reaches the sentinel after the last verse, and goes out when the passage ends.
+TEST(VerseReader, TrackingWalksTheVersesAndStopsAtThePassageEnd)
+{
+    ReadingFixture f;
+    f.choosePsalm(23, 1, 3);
+    VerseReader &reader = f.reader();
+    std::vector<std::pair<qint64, int>> steps;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&f.controller().labels(), &LabelModel::changed, [&] {
+        if (steps.empty() || steps.back().second != reader.lrcNext)
+            steps.emplace_back(clock.elapsed(), reader.lrcNext);
+    });
+
+    reader.playCommand();
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext >= 1; }));
+    EXPECT_EQ(reader.lrcLast, 0);
+    EXPECT_GT(f.highlightedLines(), 0);
+    // Jump to the end of verse 3: the highlight catches up one verse per tick.
+    const double verse3 = f.controller().passage().verseSoundStart[0][2];
+    reader.player()->setPosition(verse3 + 0.2);
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext == 3; }));
+    EXPECT_EQ(reader.lrcLast, 2);
+
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
+    EXPECT_TRUE(reader.reachedPassageEnd);
+    EXPECT_EQ(reader.lrcLast, 0);
+    EXPECT_EQ(reader.lrcNext, 0);
+    EXPECT_EQ(f.highlightedLines(), 0);
+    EXPECT_FALSE(reader.t1Running());
+
+    for (size_t i = 1; i < steps.size(); ++i) {
+        if (steps[i].second == 0)
+            continue;   // the Playing / Stopped resets
+        EXPECT_EQ(steps[i].second, steps[i - 1].second + 1);
+        EXPECT_GE(steps[i].first - steps[i - 1].first, 60);
+    }
+    EXPECT_LE(std::max_element(steps.begin(), steps.end(), [](auto a, auto b) { return a.second < b.second; })->second, 3);
+}
+
+// AutoPlay starts the passage two seconds after it is chosen; choosing the last verse
+// while it plays only moves the end of the passage.
+TEST(VerseReader, AutoStartAndALaterLastVerseExtendsThePlayingPassage)
+{
+    ReadingFixture f;
+    f.autoPlay().setValue(1);
+    VerseReader &reader = f.reader();
+    f.groups().choose(0, 2, 1, 22, 0);   // Psalm 23:1 commits at once
+    EXPECT_TRUE(reader.t2Running());
+    EXPECT_TRUE(reader.t1Running());
+    EXPECT_EQ(f.playersCreated(), 0);
+
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
+    const Passage &p = f.controller().passage();
+    EXPECT_DOUBLE_EQ(reader.playEndTime, p.groupSoundEnd[0]);
+    const double verse1End = p.groupSoundEnd[0];
+    QSignalSpy states(reader.player(), &MediaPlayer::playStateChanged);
+
+    f.groups().group(0).Cbjend.choose(3);   // 23:1-4
+    EXPECT_FALSE(reader.t2Running());
+    EXPECT_GT(reader.playEndTime, verse1End);
+    EXPECT_DOUBLE_EQ(reader.playEndTime, p.groupSoundEnd[0]);
+    EXPECT_EQ(reader.playState(), MediaPlayer::Playing);
+    QTest::qWait(300);
+    EXPECT_TRUE(states.isEmpty()) << "the recording was restarted";
+    reader.stopCommand();
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
+}
+
+TEST(VerseReader, ResumeAfterPauseWalksTheVersesAgain)
+{
+    ReadingFixture f;
+    f.choosePsalm(23, 1, 6);
+    VerseReader &reader = f.reader();
+    reader.playCommand();
+    const double verse3 = f.controller().passage().verseSoundStart[0][2];
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
+    reader.player()->setPosition(verse3 + 0.1);
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext == 3; }));
+
+    reader.pauseCommand();
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Paused; }));
+    QTest::qWait(200);
+    EXPECT_EQ(reader.lrcNext, 3);
+
+    std::vector<int> seen;
+    QObject::connect(&f.controller().labels(), &LabelModel::changed, [&] { seen.push_back(reader.lrcNext); });
+    reader.playCommand();   // resumes
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext >= 3; }));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), 1);   // started again from the first verse
+    reader.stopCommand();
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
+}
+
+TEST(VerseReader, StopClearsTheHighlightButARecordingEndingByItselfLeavesIt)
+{
+    {
+        ReadingFixture f;
+        f.choosePsalm(117, 1, 2);
+        VerseReader &reader = f.reader();
+        reader.playCommand();
+        ASSERT_TRUE(waitFor([&] { return reader.lrcNext >= 1; }));
+        reader.stopCommand();
+        ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
+        EXPECT_TRUE(reader.stoppedByUser);
+        EXPECT_EQ(f.highlightedLines(), 0);
+    }
+    {
+        ReadingFixture f;
+        f.choosePsalm(117, 1, 2);
+        VerseReader &reader = f.reader();
+        reader.playCommand();
+        ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
+        reader.playEndTime = 1e9;   // the recording ends before the passage does
+        reader.player()->setPosition(f.controller().passage().verseSoundStart[0][1] + 0.1);
+        ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
+        EXPECT_FALSE(reader.reachedPassageEnd);
+        EXPECT_FALSE(reader.stoppedByUser);
+        EXPECT_GT(f.highlightedLines(), 0);
+    }
+}
+
+// A taller block than the text area scrolls continuously with the audio position.
+TEST(VerseReader, ReadingScrollFollowsThePosition)
+{
+    ReadingFixture f;
+    f.fonts().Cbwfsize.setIndexQuietly(16);   // 36 points: Psalm 23 does not fit
+    f.reader().scrollByLrc = false;
+    f.choosePsalm(23, 1, 6);
+    VerseReader &reader = f.reader();
+    reader.playCommand();
+    const LayoutState &layout = f.controller().layoutState();
+    EXPECT_TRUE(layout.readScrollNeeded);
+    EXPECT_TRUE(layout.readScrollActive);
+    EXPECT_TRUE(reader.continuousScrollRunning());
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext >= 2; }));
+    QTest::qWait(300);
+    const double start = f.controller().passage().groupSoundStart[0];
+    const double expected = (reader.position() - start) * double(layout.readScrollSpan) / layout.readScrollDuration;
+    EXPECT_GT(layout.scrollOffset, 0);
+    EXPECT_NEAR(layout.scrollOffset, expected, double(layout.readScrollSpan) / layout.readScrollDuration * 0.3);
+    EXPECT_DOUBLE_EQ(f.controller().labels().titles[0].top, layout.titleTop0[0] - layout.scrollOffset);
+    reader.stopCommand();
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
+}
+
+// A broken recording must not take the projected passage down: reading stops and stays
+// off for the rest of the run, the passage stays on the display.
+TEST(VerseReader, PlayerErrorTurnsReadingOffAndKeepsThePassage)
+{
+    ReadingFixture f;
+    QFile broken(f.recording(QStringLiteral("019117.mp3")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write(QByteArray(20000, '\x55'));
+    broken.close();
+    f.choosePsalm(117, 1, 2);
+    VerseReader &reader = f.reader();
+    QSignalSpy failed(&reader, &VerseReader::playerFailed);
+    reader.playCommand();
+    ASSERT_TRUE(waitFor([&] { return !failed.isEmpty(); }));
+    EXPECT_FALSE(reader.audioAvailable());
+    EXPECT_FALSE(reader.t1Running());
+    EXPECT_EQ(f.controller().passage().titleCount, 1);
+    EXPECT_TRUE(f.controller().labels().titles[0].visible);
+
+    reader.playCommand();
+    f.groups().group(0).Cbjend.choose(1);
+    QTest::qWait(200);
+    EXPECT_EQ(failed.size(), 1);
+    EXPECT_NE(reader.playState(), MediaPlayer::Playing);
+}
+
+// The silent edition never opens a recording, whatever the database says.
+TEST(VerseReader, SilentEditionOpensNoFile)
+{
+    ReadingFixture f(true);
+    f.autoPlay().setValue(1);
+    f.choosePsalm(117, 1, 2);
+    VerseReader &reader = f.reader();
+    EXPECT_FALSE(f.controller().passage().groupHasAudio[0]);
+    EXPECT_FALSE(reader.t2Running());
+    reader.playCommand();
+    reader.playTitle(0);
+    QTest::qWait(100);
+    EXPECT_EQ(f.playersCreated(), 0);
+    EXPECT_FALSE(reader.t1Running());
+}
