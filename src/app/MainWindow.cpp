@@ -13,6 +13,7 @@
 #include "platform/WidgetGeometry.h"
 #include "selection/VerseGroupPanel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDirIterator>
@@ -147,7 +148,6 @@ void MainWindow::wireDisplay()
 {
     auto *display = static_cast<DisplayArea *>(m_display);
     PassageController &passage = *m_passage;
-    connect(display, &DisplayArea::wheelTurned, this, [&passage](int delta) { passage.wheel(delta); });
     connect(display, &DisplayArea::labelPressed, this, [&passage](const LabelHit &hit, Qt::MouseButton) {
         passage.labelPressed(hit.label.kind, hit.label.index, hit.pos.y());
     });
@@ -238,11 +238,17 @@ void MainWindow::UnhookWheel()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window's wheel scrolls the passage wherever the pointer is in the window, also
+    // over a drop-down list (which would otherwise change the chosen passage by
+    // accident). List boxes keep their own wheel so their long lists can be scrolled.
     if (event->type() == QEvent::Wheel) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this && (widget == m_display || m_display->isAncestorOf(widget))) {
-            // The display scrolls with the wheel once the layout lands.
-            return false;
+        if (widget && widget->window() == this && !qobject_cast<QAbstractItemView *>(widget)
+            && !qobject_cast<QAbstractItemView *>(widget->parentWidget())) {
+            const auto *wheel = static_cast<QWheelEvent *>(event);
+            if (wheel->angleDelta().y() != 0)
+                m_passage->wheel(wheel->angleDelta().y());
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -69,6 +69,9 @@ public:
     void clearHighlight();
     void closePlayer();
     void stopPlayback();
+    // One tick of the highlight tracking (T1) and of the continuous scroll (Tsplay).
+    void trackTick() { track(); }
+    void scrollStep() { scrollTick(); }
     // Paints the verse being read again (after a layout or a style change).
     void PaintLrcVerse();         // T1, T2, Tsplay stop, reading scroll off, player closed
     void setScrollPeriod(int playtime);   // Tsplay = playtime² + 3 ms

@@ -1,5 +1,7 @@
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
+#include "app/PassageController.h"
+#include "display/LabelModel.h"
 #include "appearance/FontChoices.h"
 #include "audio/AudioPanel.h"
 #include "platform/ChoiceViews.h"
@@ -10,7 +12,9 @@
 #include "selection/VerseGroups.h"
 #include "support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QSlider>
@@ -91,4 +95,38 @@ TEST(MainWindow, StoredFontIndexBeyondTheListSelectsTheFirstFont)
     } else {
         EXPECT_TRUE(window.autoPlay().isChecked());
     }
+}
+
+// The wheel anywhere in the window scrolls the passage; a drop-down list under the
+// pointer keeps its choice.
+TEST(MainWindow, WheelScrollsThePassageNotTheSelectors)
+{
+    TempProgramFolder folder;
+    AppServices services(folder.path());
+    MainWindow window(services);
+    window.show();
+    window.fonts().Cbwfsize.choose(16);
+    window.verseGroups().choose(0, 2, 1, 118, 0, 175);   // Psalm 119, far taller than the display
+    LabelModel &labels = window.passage().labels();
+    ASSERT_GT(labels.lineCount, 10);
+
+    auto turn = [&](QWidget *target, int delta) {
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+    const double top = labels.titles[0].top;
+    turn(window.displayArea(), -120);
+    const double step = twips::fromPixels(window.displayArea()->height()) / 20;
+    EXPECT_NEAR(labels.titles[0].top, top - step, 1.0);
+
+    ChoiceBox *chapter = window.verseGroupPanel()->row(0).Cbz;
+    turn(chapter, -120);
+    EXPECT_EQ(window.verseGroups().group(0).Cbz.index(), 118);
+    EXPECT_NEAR(labels.titles[0].top, top - 2 * step, 1.0);
+
+    turn(window.displayArea(), 120);
+    turn(window.displayArea(), 120);
+    EXPECT_NEAR(labels.titles[0].top, top, 1.0);
 }
