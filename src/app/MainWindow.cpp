@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDirIterator>
+#include <QActionGroup>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QWheelEvent>
@@ -68,6 +70,7 @@ MainWindow::MainWindow(AppServices &services, QWidget *parent)
     if (services.silentEdition())
         m_p3->disableForSilentEdition(services.script().ui(QStringLiteral("您好！无声版不支持语音播放。")));
 
+    buildDisplayMenu();
     wireDisplay();
     wireStyle();
     wireAudio();
@@ -151,16 +154,63 @@ void MainWindow::wireDisplay()
     connect(display, &DisplayArea::labelPressed, this, [&passage](const LabelHit &hit, Qt::MouseButton) {
         passage.labelPressed(hit.label.kind, hit.label.index, hit.pos.y());
     });
-    connect(display, &DisplayArea::labelMoved, this, [&passage](const LabelHit &hit, Qt::MouseButtons) {
-        passage.labelMoved(hit.pos.y());
+    connect(display, &DisplayArea::labelMoved, this, [this, &passage](const LabelHit &hit, Qt::MouseButtons) {
+        if (passage.scrolling().labelDragging())
+            passage.labelMoved(hit.pos.y());
+        else if (isEnabled())
+            ArrangePanels(hit.areaPos.x(), hit.areaPos.y());
     });
-    connect(display, &DisplayArea::labelReleased, this, [&passage](const LabelHit &, Qt::MouseButton) {
+    connect(display, &DisplayArea::areaMoved, this, [this](QPointF pos, Qt::MouseButtons) {
+        if (isEnabled())
+            ArrangePanels(pos.x(), pos.y());
+    });
+    connect(display, &DisplayArea::labelReleased, this, [this, &passage](const LabelHit &, Qt::MouseButton button) {
         passage.labelReleased();
+        if (button == Qt::RightButton)
+            showDisplayMenu();
+    });
+    connect(display, &DisplayArea::areaReleased, this, [this](QPointF, Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            showDisplayMenu();
     });
     connect(display, &DisplayArea::labelDoubleClicked, this, [&passage](const LabelHit &hit, Qt::MouseButton) {
         if (hit.label.kind == LabelKind::Title)
             passage.titleDoubleClicked(hit.label.index);
     });
+}
+
+void MainWindow::buildDisplayMenu()
+{
+    const Script &script = m_services.script();
+    m_displayMenu = new QMenu(this);
+    QAction *stop = m_displayMenu->addAction(script.ui(QStringLiteral("停止播放_End")));
+    stop->setObjectName(QStringLiteral("stop"));
+    connect(stop, &QAction::triggered, this, [this] { m_passage->reader().stopCommand(); });
+
+    QMenu *speed = m_displayMenu->addMenu(script.ui(QStringLiteral("播放速度")));
+    auto *rates = new QActionGroup(speed);
+    const char *captions[] = {"0.60X", "0.70X", "0.80X", "0.90X", "正常", "1.12X", "1.30X", "1.50X", "1.80X"};
+    for (int i = 0; i < 9; ++i) {
+        QAction *rate = speed->addAction(script.ui(QString::fromUtf8(captions[i])));
+        rate->setObjectName(QStringLiteral("Mspend%1").arg(i));
+        rate->setCheckable(true);
+        rate->setChecked(i == m_passage->reader().speedIndex);
+        rates->addAction(rate);
+        connect(rate, &QAction::triggered, this, [this, i] { m_passage->reader().setSpeed(i); });
+    }
+    if (m_services.silentEdition())
+        speed->setEnabled(false);
+}
+
+void MainWindow::showDisplayMenu()
+{
+    m_displayMenu->popup(QCursor::pos());
+}
+
+void MainWindow::ArrangePanels(double, double)
+{
+    // The panels are always docked in the normal window; they float into view from the
+    // display's edges only in the other window modes.
 }
 
 void MainWindow::wireStyle()

@@ -9,6 +9,7 @@
 
 class AppServices;
 class AudioPanel;
+class QMenu;
 class FontChoices;
 class PassageController;
 class StylePanel;
@@ -34,7 +35,11 @@ public:
     StylePanel *stylePanel() const { return m_p1; }
     VerseGroupPanel *verseGroupPanel() const { return m_p2; }
     AudioPanel *audioPanel() const { return m_p3; }
+    QMenu *displayMenu() const { return m_displayMenu; }
     Toggle &autoPlay() { return AutoPlay; }
+
+    // Pointer position over the display (twips), for panels that float into view.
+    void ArrangePanels(double x, double y);
 
     void HookWheel();
     void UnhookWheel();
@@ -56,6 +61,8 @@ private:
     void restoreSettings();
     void placeDocked();
     void wireDisplay();
+    void buildDisplayMenu();
+    void showDisplayMenu();
     void wireStyle();
     void wireAudio();
     void loaded();
@@ -71,6 +78,7 @@ private:
     VerseGroupPanel *m_p2 = nullptr;
     AudioPanel *m_p3 = nullptr;
     QWidget *TextFocus = nullptr;
+    QMenu *m_displayMenu = nullptr;
     QTimer Tloaded;
     bool m_startupDone = false;
     bool m_wheelHooked = false;

@@ -12,7 +12,9 @@
 #include "selection/VerseGroups.h"
 #include "support/TempProgramFolder.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QFontDatabase>
 #include <QWheelEvent>
 #include <QSignalSpy>
@@ -129,4 +131,23 @@ TEST(MainWindow, WheelScrollsThePassageNotTheSelectors)
     turn(window.displayArea(), 120);
     turn(window.displayArea(), 120);
     EXPECT_NEAR(labels.titles[0].top, top, 1.0);
+}
+
+TEST(MainWindow, DisplayMenuChoosesTheReadingSpeed)
+{
+    TempProgramFolder folder;
+    AppServices services(folder.path());
+    MainWindow window(services);
+    QMenu *menu = window.displayMenu();
+    ASSERT_TRUE(menu);
+    auto *normal = menu->findChild<QAction *>(QStringLiteral("Mspend4"));
+    auto *fastest = menu->findChild<QAction *>(QStringLiteral("Mspend8"));
+    ASSERT_TRUE(normal && fastest);
+    EXPECT_EQ(normal->text(), QStringLiteral("正常"));
+    EXPECT_TRUE(normal->isChecked());
+    if (!edition::silentEdition) {
+        fastest->trigger();
+        EXPECT_EQ(window.passage().reader().speedIndex, 8);
+        EXPECT_FALSE(normal->isChecked());
+    }
 }
