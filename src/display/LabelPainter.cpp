@@ -3,6 +3,7 @@
 #include "display/LabelModel.h"
 #include "platform/Twips.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 void LabelPainter::paint(
     QPainter &painter, const LabelModel &model, const QRectF &target, double scale, const QRectF &dirty)
 {
+    m_raster.beginPaint();
     painter.fillRect(target, model.background);
     if (!model.backgroundImage.isNull())
         painter.drawImage(target.topLeft(), scaledBackground(model.backgroundImage, target.size().toSize()));
@@ -28,6 +30,7 @@ void LabelPainter::paint(
     for (int i = 1; i <= numbers; ++i)
         paintLabel(painter, model.numbers[i], m_numbers[i], target, scale, dirty);
     paintLabel(painter, model.banner, m_banner, target, scale, dirty);
+    m_raster.endPaint();
 }
 
 void LabelPainter::reshape(ShapedText &shaped, const DisplayLabel &label, double pointSize)
@@ -67,12 +70,45 @@ void LabelPainter::paintLabel(QPainter &painter, const DisplayLabel &label, Shap
         return;
 
     const double pointSize = label.pointSize * scale;
+    if (paintPicture(painter, label, pointSize, box.topLeft()))
+        return;
     if (shaped.caption != label.caption || shaped.pointSize != pointSize || shaped.family != label.fontFamily
         || shaped.bold != label.bold || shaped.italic != label.italic || shaped.underline != label.underline)
         reshape(shaped, label, pointSize);
     painter.setFont(shaped.font);
     painter.setPen(label.color);
     painter.drawStaticText(box.topLeft(), shaped.text);
+}
+
+// Above the glyph cache's size the raster engine fills every glyph as a path on every
+// paint; such a caption is drawn once into a picture and blitted from then on. The caption
+// is placed on whole device pixels so the picture lands exactly where direct drawing at
+// that position would put the glyphs. Other engines and rotated or sheared painters draw
+// directly.
+bool LabelPainter::paintPicture(QPainter &painter, const DisplayLabel &label, double pointSize, QPointF topLeft)
+{
+    if (qEnvironmentVariableIsSet("SORVEL_NOPIC")) return false;
+    const QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform device = painter.deviceTransform();
+    const double deviceScale = device.m11();
+    if (device.type() > QTransform::TxScale || deviceScale <= 0 || device.m22() != deviceScale)
+        return false;
+    const QPaintDevice *surface = painter.device();
+    if (pointSize * surface->logicalDpiY() / 72.0 * deviceScale <= LabelRasterCache::glyphCacheLimit())
+        return false;
+
+    const LabelRasterCache::Key key { label.caption, label.fontFamily, pointSize, label.bold, label.italic,
+        label.underline, label.color.rgba64(), deviceScale, surface->logicalDpiX(), surface->logicalDpiY(),
+        painter.renderHints() };
+    const LabelRasterCache::Picture *picture = m_raster.picture(key);
+    if (!picture)
+        return false;
+    const QPointF at = device.map(topLeft);
+    const QPointF corner(qRound(at.x()) - picture->origin.x(), qRound(at.y()) - picture->origin.y());
+    painter.drawImage(device.inverted().map(corner), picture->image);
+    return true;
 }
 
 const QImage &LabelPainter::scaledBackground(const QImage &image, QSize size)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/LabelRasterCache.h"
+
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -16,7 +18,8 @@ struct DisplayLabel;
 // titles, lines, numbers and banner. The one renderer for the display area, the second
 // screen and pictures made in tests. Keeps fonts, the shaped text of every label and the
 // scaled background between paints (a scroll step only moves labels), so one painter per
-// surface.
+// surface. Captions too large for the raster engine's glyph cache (a stretched display
+// scales fonts several times) are drawn from cached pictures on whole device pixels.
 class LabelPainter {
 public:
     // `target` is the display area in the painter's pixels; label positions (twips) and
@@ -24,6 +27,9 @@ public:
     // entirely outside `dirty` (pixels; null = everything) are skipped.
     void paint(QPainter &painter, const LabelModel &model, const QRectF &target, double scale = 1.0,
         const QRectF &dirty = QRectF());
+
+    LabelRasterCache &rasterCache() { return m_raster; }
+    const LabelRasterCache &rasterCache() const { return m_raster; }
 
 private:
     struct ShapedText {
@@ -39,6 +45,7 @@ private:
 
     void paintLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, const QRectF &target,
         double scale, const QRectF &dirty);
+    bool paintPicture(QPainter &painter, const DisplayLabel &label, double pointSize, QPointF topLeft);
     static void reshape(ShapedText &shaped, const DisplayLabel &label, double pointSize);
     const QImage &scaledBackground(const QImage &image, QSize size);
 
@@ -46,6 +53,7 @@ private:
     std::vector<ShapedText> m_lines;
     std::vector<ShapedText> m_numbers;
     ShapedText m_banner;
+    LabelRasterCache m_raster;
     QImage m_background;
     qint64 m_backgroundKey = 0;
 };

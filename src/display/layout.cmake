@@ -5,6 +5,7 @@ target_sources(sorvel_core PRIVATE
   FixedCellMetrics.h
   LabelModel.cpp LabelModel.h
   LabelPainter.cpp LabelPainter.h
+  LabelRasterCache.cpp LabelRasterCache.h
   LayoutState.h
   QtCellMetrics.cpp QtCellMetrics.h
   Scrolling.cpp Scrolling.h

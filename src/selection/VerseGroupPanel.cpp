@@ -23,6 +23,11 @@ VerseGroupPanel::VerseGroupPanel(VerseGroups &groups, const Script &script, QWid
     QFont small = font();
     small.setPointSizeF(9);
     setFont(small);
+    // The selectors are narrow; a slim arrow leaves room for three-digit numbers.
+    Q_INIT_RESOURCE(assets);
+    setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 3px; }"
+                                 "QComboBox::drop-down { width: 11px; border: 0px; }"
+                                 "QComboBox::down-arrow { image: url(:/sorvel/arrow-down.png); }"));
 
     for (int g = 0; g < 4; ++g) {
         VerseGroups::Group &model = groups.group(g);
