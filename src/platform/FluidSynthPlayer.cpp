@@ -8,7 +8,6 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -16,92 +15,9 @@ constexpr int kPollMs = 40;
 // Gain at full volume; FluidSynth's own default of 0.2 sits near the middle of the slider.
 constexpr float kFullGain = 0.6f;
 constexpr qint64 kMaxMidiBytes = 16 * 1024 * 1024;
-constexpr long kMaxTick = 1L << 30;
 constexpr int kRenderChunk = 4096;
 // Without an audio device, a stall of the event loop longer than this is not caught up.
 constexpr double kMaxCatchUpSeconds = 5.0;
-
-quint32 bigEndian(const uchar *p, int bytes)
-{
-    quint32 value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value = (value << 8) | p[i];
-    return value;
-}
-
-// Reads a variable-length quantity; false when it runs past the end or is too long.
-bool readVarLen(const uchar *data, qsizetype length, qsizetype &pos, quint32 &value)
-{
-    value = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (pos >= length)
-            return false;
-        const uchar byte = data[pos++];
-        value = (value << 7) | (byte & 0x7f);
-        if (!(byte & 0x80))
-            return true;
-    }
-    return false;
-}
-
-struct TempoChange {
-    long tick;
-    quint32 microsPerQuarter;
-};
-
-// Walks one track chunk, collecting tempo changes and the tick at which the track ends.
-bool readTrack(const uchar *data, qsizetype length, std::vector<TempoChange> &tempos, long &endTick)
-{
-    qsizetype pos = 0;
-    long tick = 0;
-    uchar running = 0;
-    while (pos < length) {
-        quint32 delta = 0;
-        if (!readVarLen(data, length, pos, delta))
-            return false;
-        tick += long(delta);
-        if (tick > kMaxTick || pos >= length)
-            return false;
-        uchar status = data[pos];
-        if (status & 0x80)
-            ++pos;
-        else if (running)
-            status = running;
-        else
-            return false;
-
-        if (status == 0xff) {
-            if (pos >= length)
-                return false;
-            const uchar type = data[pos++];
-            quint32 size = 0;
-            if (!readVarLen(data, length, pos, size) || size > quint64(length - pos))
-                return false;
-            if (type == 0x51 && size == 3)
-                tempos.push_back({tick, bigEndian(data + pos, 3)});
-            pos += size;
-            if (type == 0x2f)
-                break;
-        } else if (status == 0xf0 || status == 0xf7) {
-            quint32 size = 0;
-            if (!readVarLen(data, length, pos, size) || size > quint64(length - pos))
-                return false;
-            pos += size;
-            running = 0;
-        } else if (status > 0xf0) {
-            return false; // real-time and common messages do not belong in a file
-        } else {
-            running = status;
-            const uchar kind = status & 0xf0;
-            const qsizetype dataBytes = (kind == 0xc0 || kind == 0xd0) ? 1 : 2;
-            if (dataBytes > length - pos)
-                return false;
-            pos += dataBytes;
-        }
-    }
-    endTick = tick;
-    return true;
-}
 
 } // namespace
 
@@ -147,15 +63,15 @@ void FluidSynthPlayer::setUrl(const QString &filePath)
                         .arg(shownPath));
         return;
     }
-    std::vector<TempoStep> tempo;
-    long endTick = 0;
-    if (file.size() > kMaxMidiBytes || !readTiming(file.readAll(), tempo, endTick)) {
+    std::optional<MidiTiming> timing;
+    if (file.size() <= kMaxMidiBytes)
+        timing = MidiTiming::read(file.readAll());
+    if (!timing) {
         reportError(QStringLiteral("Cannot play %1: not a readable MIDI file").arg(shownPath));
         return;
     }
     m_filePath = filePath;
-    m_tempo = std::move(tempo);
-    m_endTick = endTick;
+    m_timing = std::move(*timing);
     if (!startPiece(&error)) {
         m_filePath.clear();
         reportError(error);
@@ -171,8 +87,7 @@ void FluidSynthPlayer::close()
     if (m_synth)
         fluid_synth_all_sounds_off(m_synth, -1);
     m_filePath.clear();
-    m_tempo.clear();
-    m_endTick = 0;
+    m_timing = MidiTiming();
     if (m_state == Playing || m_state == Paused)
         setState(Stopped);
 }
@@ -231,13 +146,13 @@ double FluidSynthPlayer::position() const
     if (!m_player)
         return 0.0;
     if (m_seekTick >= 0)
-        return tickToSeconds(m_seekTick);
+        return m_timing.tickToSeconds(m_seekTick);
     long tick = 0;
     {
         std::lock_guard lock(m_renderMutex);
         tick = fluid_player_get_current_tick(m_player);
     }
-    return tickToSeconds(std::clamp(tick, 0L, m_endTick));
+    return m_timing.tickToSeconds(std::clamp(tick, 0L, m_timing.endTick()));
 }
 
 void FluidSynthPlayer::setPosition(double seconds)
@@ -245,13 +160,13 @@ void FluidSynthPlayer::setPosition(double seconds)
     if (!m_player)
         return;
     // FluidSynth takes seeks only once it has loaded the file; poll() hands it over.
-    m_seekTick = std::clamp(secondsToTick(seconds), 0L, m_endTick);
+    m_seekTick = std::clamp(m_timing.secondsToTick(seconds), 0L, m_timing.endTick());
     m_seekIssued = false;
 }
 
 double FluidSynthPlayer::duration() const
 {
-    return m_filePath.isEmpty() ? 0.0 : tickToSeconds(m_endTick);
+    return m_filePath.isEmpty() ? 0.0 : m_timing.duration();
 }
 
 MediaPlayer::PlayState FluidSynthPlayer::playState() const
@@ -471,94 +386,10 @@ void FluidSynthPlayer::reportError(const QString &message)
     });
 }
 
-double FluidSynthPlayer::tickToSeconds(long tick) const
-{
-    if (m_tempo.empty())
-        return 0.0;
-    auto step = std::upper_bound(m_tempo.begin(), m_tempo.end(), tick,
-                                 [](long t, const TempoStep &s) { return t < s.tick; });
-    if (step != m_tempo.begin())
-        --step;
-    return step->seconds + (tick - step->tick) * step->secondsPerTick;
-}
-
-long FluidSynthPlayer::secondsToTick(double seconds) const
-{
-    if (m_tempo.empty())
-        return 0;
-    auto step = std::upper_bound(m_tempo.begin(), m_tempo.end(), seconds,
-                                 [](double s, const TempoStep &t) { return s < t.seconds; });
-    if (step != m_tempo.begin())
-        --step;
-    if (step->secondsPerTick <= 0.0)
-        return step->tick;
-    return step->tick + long((seconds - step->seconds) / step->secondsPerTick + 0.5);
-}
-
 int FluidSynthPlayer::render(void *self, int len, int, float *[], int nout, float *out[])
 {
     auto *player = static_cast<FluidSynthPlayer *>(self);
     std::lock_guard lock(player->m_renderMutex);
     // Effects are mixed into the dry output; the driver hands over zeroed buffers.
     return fluid_synth_process(player->m_synth, len, nout, out, nout, out);
-}
-
-bool FluidSynthPlayer::readTiming(const QByteArray &midi, std::vector<TempoStep> &steps, long &endTick)
-{
-    const auto *data = reinterpret_cast<const uchar *>(midi.constData());
-    const qsizetype size = midi.size();
-    if (size < 14 || std::memcmp(data, "MThd", 4) != 0)
-        return false;
-    const quint32 headerLength = bigEndian(data + 4, 4);
-    if (headerLength < 6 || headerLength > quint64(size - 8))
-        return false;
-    const quint32 division = bigEndian(data + 12, 2);
-    if (division == 0)
-        return false;
-
-    std::vector<TempoChange> tempos;
-    long lastTick = 0;
-    int tracks = 0;
-    qsizetype pos = 8 + headerLength;
-    while (size - pos >= 8) {
-        const qsizetype body = pos + 8;
-        // Some writers get the last chunk's length wrong; the events themselves must be whole.
-        const qsizetype length = qsizetype(std::min<quint64>(bigEndian(data + pos + 4, 4), size - body));
-        if (std::memcmp(data + pos, "MTrk", 4) == 0) {
-            long trackEnd = 0;
-            if (!readTrack(data + body, length, tempos, trackEnd))
-                return false;
-            lastTick = std::max(lastTick, trackEnd);
-            ++tracks;
-        }
-        pos = body + length;
-    }
-    if (tracks == 0)
-        return false;
-
-    steps.clear();
-    if (division & 0x8000) {
-        // Time code division: frames per second and ticks per frame; tempo plays no part.
-        const int framesPerSecond = 256 - int(division >> 8);
-        const int ticksPerFrame = int(division & 0xff);
-        if (framesPerSecond <= 0 || ticksPerFrame == 0)
-            return false;
-        steps.push_back({0, 0.0, 1.0 / (framesPerSecond * ticksPerFrame)});
-    } else {
-        std::stable_sort(tempos.begin(), tempos.end(),
-                         [](const TempoChange &a, const TempoChange &b) { return a.tick < b.tick; });
-        steps.push_back({0, 0.0, 0.5 / division}); // 120 beats a minute until told otherwise
-        for (const TempoChange &change : tempos) {
-            const TempoStep &last = steps.back();
-            const TempoStep next{change.tick,
-                                 last.seconds + (change.tick - last.tick) * last.secondsPerTick,
-                                 change.microsPerQuarter / 1e6 / division};
-            if (next.tick == last.tick)
-                steps.back() = next;
-            else
-                steps.push_back(next);
-        }
-    }
-    endTick = lastTick;
-    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MediaPlayer.h"
+#include "platform/MidiTiming.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -47,13 +48,6 @@ public:
     void setMute(bool mute) override;
 
 private:
-    // Where the tempo changes: seconds at a tick and the length of one tick from there.
-    struct TempoStep {
-        long tick;
-        double seconds;
-        double secondsPerTick;
-    };
-
     bool ensureSynth(QString *error);
     void ensureOutput();
     bool startPiece(QString *error);
@@ -64,9 +58,6 @@ private:
     void setState(PlayState state);
     void applyGain();
     void reportError(const QString &message);
-    double tickToSeconds(long tick) const;
-    long secondsToTick(double seconds) const;
-    static bool readTiming(const QByteArray &midi, std::vector<TempoStep> &steps, long &endTick);
     static int render(void *self, int len, int nfx, float *fx[], int nout, float *out[]);
 
     QString m_soundFontPath;
@@ -88,8 +79,7 @@ private:
     std::vector<float> m_scratchRight;
 
     QString m_filePath;
-    std::vector<TempoStep> m_tempo;
-    long m_endTick = 0;
+    MidiTiming m_timing;
     long m_seekTick = -1;         // a position not yet handed to FluidSynth
     bool m_seekIssued = false;    // handed over; FluidSynth applies it on its next block
     PlayState m_state = Undefined;
