@@ -2,6 +2,7 @@
 #include "display/DisplayArea.h"
 #include "display/DisplayLayout.h"
 #include "display/LabelModel.h"
+#include "display/LabelPainter.h"
 #include "display/LayoutState.h"
 #include "display/Passage.h"
 #include "display/QtCellMetrics.h"
@@ -12,10 +13,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -65,10 +69,11 @@ void addGroup(Passage &passage, int g, const QString &title, const QStringList &
     }
 }
 
-Passage psalm119()
+// Psalm 119:1-verses.
+Passage psalm119(int verses = 176)
 {
     Passage passage;
-    addGroup(passage, 0, QStringLiteral("诗篇119篇1－176节"), chapters().at({ 19, 119 }));
+    addGroup(passage, 0, QStringLiteral("诗篇119篇1－%1节").arg(verses), chapters().at({ 19, 119 }).mid(0, verses));
     return passage;
 }
 
@@ -82,12 +87,12 @@ Passage fourLongChapters()
     return passage;
 }
 
-// A 1280 x 720 pixel display area with 5 % margins.
-TextArea displayArea()
+// A display area of width x height pixels (1280 x 720 unless told) with 5 % margins.
+TextArea displayArea(QSize pixels = QSize(1280, 720))
 {
     TextArea area;
-    area.displayWidth = area.innerWidth = twips::fromPixels(1280);
-    area.displayHeight = area.innerHeight = twips::fromPixels(720);
+    area.displayWidth = area.innerWidth = twips::fromPixels(pixels.width());
+    area.displayHeight = area.innerHeight = twips::fromPixels(pixels.height());
     area.leftMargin = area.rightMargin = area.displayWidth * 0.05;
     area.topMargin = area.bottomMargin = area.displayHeight * 0.05;
     area.textWidth = area.displayWidth * 0.9;
@@ -96,9 +101,11 @@ TextArea displayArea()
 }
 
 struct Display {
-    explicit Display(int sizeIndex)
+    explicit Display(int sizeIndex, QSize pixels = QSize(1280, 720), double fontScale = 1.0)
+        : area(displayArea(pixels))
     {
         settings.sizeIndex = sizeIndex;
+        settings.fontScale = fontScale;
         settings.verseFont = settings.titleFont = QStringLiteral("Noto Sans CJK SC");
         settings.verseColor = Qt::white;
         settings.titleColor = Qt::yellow;
@@ -113,7 +120,7 @@ struct Display {
     QtCellMetrics metrics;
     Scrolling scrolling { model, state };
     DisplayLayout layout { model, state, metrics, scrolling };
-    TextArea area = displayArea();
+    TextArea area;
     LayoutSettings settings;
 };
 
@@ -177,6 +184,127 @@ void BM_PaintPsalm119(benchmark::State &bench)
     }();
 }
 BENCHMARK(BM_PaintPsalm119)->Unit(benchmark::kMillisecond);
+
+// The main window stretched over a 1920 x 1080 screen: a display area of 1650 x 920 pixels,
+// fonts scaled by about 3.9, so 28 points become 108-point glyphs (144 pixels), far above
+// the size the raster engine keeps in its glyph cache.
+const QSize largeDisplay(1650, 920);
+const double largeFontScale = twips::fromPixels(largeDisplay.width()) / 6400.0; // as the program scales
+
+// A full repaint of the widget with nothing moved, as after a commit that kept the labels.
+void BM_LargePaintPsalm119_1_40(benchmark::State &bench)
+{
+    Display display(12, largeDisplay, largeFontScale);
+    const LayoutResult result = display.layOut(psalm119(40));
+    DisplayArea widget(display.model);
+    widget.resize(largeDisplay);
+    QImage image(widget.size(), QImage::Format_RGB32);
+    widget.render(&image);
+    for (auto _ : bench)
+        widget.render(&image);
+    bench.counters["points"] = result.fontSize;
+}
+BENCHMARK(BM_LargePaintPsalm119_1_40)->Unit(benchmark::kMillisecond);
+
+// The first paint after a layout: a painter that has drawn nothing yet.
+void BM_LargeFirstPaintPsalm119_1_40(benchmark::State &bench)
+{
+    Display display(12, largeDisplay, largeFontScale);
+    display.layOut(psalm119(40));
+    QImage image(largeDisplay, QImage::Format_RGB32);
+    int pictures = 0;
+    for (auto _ : bench) {
+        LabelPainter painter;
+        QPainter p(&image);
+        painter.paint(p, display.model, QRectF(image.rect()));
+        pictures = painter.rasterCache().renders();
+    }
+    bench.counters["pictures"] = pictures;
+}
+BENCHMARK(BM_LargeFirstPaintPsalm119_1_40)->Unit(benchmark::kMillisecond);
+
+// A commit that alternates between verses 1-39 and 1-40: a new layout, then a full paint.
+void BM_LargeLayoutAndPaintPsalm119_1_40(benchmark::State &bench)
+{
+    Display display(12, largeDisplay, largeFontScale);
+    const Passage passages[2] = { psalm119(39), psalm119(40) };
+    DisplayArea widget(display.model);
+    widget.resize(largeDisplay);
+    QImage image(widget.size(), QImage::Format_RGB32);
+    int flip = 0;
+    for (auto _ : bench) {
+        display.layOut(passages[flip++ & 1]);
+        widget.render(&image);
+    }
+}
+BENCHMARK(BM_LargeLayoutAndPaintPsalm119_1_40)->Unit(benchmark::kMillisecond);
+
+// One wheel step on the large display: move the labels by a twentieth of the display and
+// repaint the whole widget.
+void BM_LargeScrollStepPsalm119_1_40(benchmark::State &bench)
+{
+    Display display(12, largeDisplay, largeFontScale);
+    display.layOut(psalm119(40));
+    DisplayArea widget(display.model);
+    widget.resize(largeDisplay);
+    QImage image(widget.size(), QImage::Format_RGB32);
+    widget.render(&image);
+    double direction = -1;
+    int steps = 0;
+    double slowest = 0;
+    int over4ms = 0;
+    for (auto _ : bench) {
+        const auto start = std::chrono::steady_clock::now();
+        display.scrolling.ShiftLabels(direction * display.area.displayHeight / 20);
+        widget.render(&image);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        slowest = std::max(slowest, ms);
+        over4ms += ms > 4 ? 1 : 0;
+        if (++steps % 200 == 0)
+            direction = -direction;
+    }
+    // Steps that bring new lines in render their pictures.
+    bench.counters["slowestMs"] = slowest;
+    bench.counters["stepsOver4ms"] = over4ms;
+    bench.counters["steps"] = steps;
+}
+BENCHMARK(BM_LargeScrollStepPsalm119_1_40)->Unit(benchmark::kMillisecond);
+
+// Memory of the label pictures: the whole psalm at 36 points (139-point glyphs) on the
+// large display, scrolled from its first line to its last step by step and again. Reports
+// what one screen takes and the most the painter ever kept.
+void BM_LargeScrollThroughPsalm119At36(benchmark::State &bench)
+{
+    Display display(16, largeDisplay, largeFontScale);
+    const LayoutResult result = display.layOut(psalm119());
+    QImage image(largeDisplay, QImage::Format_RGB32);
+    LabelPainter painter;
+    auto paint = [&] {
+        QPainter p(&image);
+        painter.paint(p, display.model, QRectF(image.rect()));
+    };
+    paint();
+    const qint64 oneScreen = painter.rasterCache().bytes();
+    const int oneScreenPictures = painter.rasterCache().count();
+    const double step = display.area.displayHeight / 20;
+    const double firstTop = display.model.titles[0].top;
+    qint64 peak = oneScreen;
+    for (auto _ : bench) {
+        if (display.model.lines[display.model.lineCount].bottom() > display.area.displayHeight / 2)
+            display.scrolling.ShiftLabels(-step);
+        else
+            display.scrolling.ShiftLabels(firstTop - display.model.titles[0].top);
+        paint();
+        peak = std::max(peak, painter.rasterCache().bytes());
+    }
+    constexpr double mib = 1024.0 * 1024.0;
+    bench.counters["points"] = result.fontSize;
+    bench.counters["screenMiB"] = double(oneScreen) / mib;
+    bench.counters["screenPictures"] = oneScreenPictures;
+    bench.counters["peakMiB"] = double(peak) / mib;
+    bench.counters["renders"] = painter.rasterCache().renders();
+}
+BENCHMARK(BM_LargeScrollThroughPsalm119At36)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
 } // namespace
 

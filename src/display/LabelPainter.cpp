@@ -87,7 +87,6 @@ void LabelPainter::paintLabel(QPainter &painter, const DisplayLabel &label, Shap
 // directly.
 bool LabelPainter::paintPicture(QPainter &painter, const DisplayLabel &label, double pointSize, QPointF topLeft)
 {
-    if (qEnvironmentVariableIsSet("SORVEL_NOPIC")) return false;
     const QPaintEngine *engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
         return false;

@@ -87,7 +87,7 @@ LabelRasterCache::Picture LabelRasterCache::render(const Key &key)
     // underline below the baseline, a slanted italic's overhang and a margin for
     // antialiasing and emboldening that the glyph metrics may leave out.
     const double ascent = metrics.ascent();
-    QRectF box = metrics.boundingRect(key.caption).translated(0, ascent);
+    QRectF box = metrics.tightBoundingRect(key.caption).translated(0, ascent);
     if (key.underline)
         box |= QRectF(0, ascent, metrics.horizontalAdvance(key.caption), metrics.descent());
     const double slant = key.italic ? 0.25 * metrics.height() : 0;

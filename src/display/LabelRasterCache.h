@@ -37,7 +37,7 @@ public:
         quint64 lastPaint = 0;
     };
 
-    static constexpr qint64 defaultBudget = 64 * 1024 * 1024;
+    static constexpr qint64 defaultBudget = 32 * 1024 * 1024;
 
     // Glyphs larger than this many device pixels are drawn as paths: QT_MAX_CACHED_GLYPH_SIZE
     // when set, else Qt's own limit of 64 (64 itself is still cached; 65 is ~17 times slower).
