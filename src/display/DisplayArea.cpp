@@ -24,6 +24,13 @@ DisplayArea::DisplayArea(LabelModel &model, QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&m_model, &LabelModel::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_model, &LabelModel::scrolled, this, [this](int dy) {
+        // A background picture and the banner stay put while the text scrolls.
+        if (m_model.backgroundImage.isNull() && !m_model.banner.visible)
+            scroll(0, dy);
+        else
+            update();
+    });
 }
 
 void DisplayArea::paintEvent(QPaintEvent *event)

@@ -96,3 +96,9 @@ void LabelModel::notifyChanged()
     ++m_revision;
     emit changed();
 }
+
+void LabelModel::notifyScrolled(int dyPixels)
+{
+    ++m_revision;
+    emit scrolled(dyPixels);
+}

@@ -44,6 +44,10 @@ public:
 
     quint64 revision() const { return m_revision; }
     void notifyChanged();
+    // Every label of the passage moved by the same whole number of pixels (positive:
+    // down) and nothing else changed, so a view may move its pixels instead of
+    // repainting everything.
+    void notifyScrolled(int dyPixels);
 
     std::array<DisplayLabel, titleSlots> titles;
     std::vector<DisplayLabel> lines { DisplayLabel {} };
@@ -57,6 +61,7 @@ public:
 
 signals:
     void changed();
+    void scrolled(int dyPixels);
 
 private:
     quint64 m_revision = 0;

@@ -133,7 +133,13 @@ void Scrolling::applyReadScroll(double position, double soundStart)
 {
     const double duration = m_state.readScrollDuration != 0 ? m_state.readScrollDuration : 1.0;
     m_state.scrollOffset = std::floor((position - soundStart) * double(m_state.readScrollSpan) / duration);
-    const double offset = m_state.scrollOffset;
+    // The labels move by whole pixels: the view can then shift its pixels instead of
+    // repainting, and every label lands on the same pixel it would be painted at.
+    const int pixels = twips::toPixelsRounded(m_state.scrollOffset);
+    const bool onlyScrolled = m_readScrollPixels != INT_MIN && m_model.revision() == m_readScrollRevision;
+    if (pixels == m_readScrollPixels && onlyScrolled)
+        return;
+    const double offset = twips::fromPixels(pixels);
     for (int t = 0; t < LabelModel::titleSlots; ++t)
         m_model.titles[t].top = m_state.titleTop0[t] - offset;
     const int lines = std::min(m_model.lineCount, int(m_state.lineTop0.size()) - 1);
@@ -142,14 +148,12 @@ void Scrolling::applyReadScroll(double position, double soundStart)
     const int numbers = std::min(m_model.numCount, int(m_state.numTop0.size()) - 1);
     for (int i = 1; i <= numbers; ++i)
         m_model.numbers[i].top = m_state.numTop0[i] - offset;
-    // The continuous scroll ticks every few milliseconds but the text moves only a few
-    // pixels a second: repaint only when the offset reaches another whole pixel.
-    // Anything else that moved or restyled labels since makes a repaint due anyway.
-    const int pixels = twips::toPixelsRounded(offset);
-    if (pixels == m_readScrollPixels && m_model.revision() == m_readScrollRevision)
-        return;
+    // Anything else that moved or restyled labels since makes a full repaint due.
+    if (onlyScrolled)
+        m_model.notifyScrolled(m_readScrollPixels - pixels);
+    else
+        m_model.notifyChanged();
     m_readScrollPixels = pixels;
-    m_model.notifyChanged();
     m_readScrollRevision = m_model.revision();
     if (m_afterShift)
         m_afterShift();

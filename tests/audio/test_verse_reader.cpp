@@ -170,7 +170,7 @@ TEST(VerseReader, ReadingScrollFollowsThePosition)
     const double expected = (reader.position() - start) * double(layout.readScrollSpan) / layout.readScrollDuration;
     EXPECT_GT(layout.scrollOffset, 0);
     EXPECT_NEAR(layout.scrollOffset, expected, double(layout.readScrollSpan) / layout.readScrollDuration * 0.3);
-    EXPECT_DOUBLE_EQ(f.controller().labels().titles[0].top, layout.titleTop0[0] - layout.scrollOffset);
+    EXPECT_NEAR(f.controller().labels().titles[0].top, layout.titleTop0[0] - layout.scrollOffset, 8);
     reader.stopCommand();
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
 }
@@ -215,4 +215,30 @@ TEST(VerseReader, SilentEditionOpensNoFile)
     QTest::qWait(100);
     EXPECT_EQ(f.playersCreated(), 0);
     EXPECT_FALSE(reader.t1Running());
+}
+
+// With the hand highlight allowed and nothing playing, pressing a verse line lights
+// that verse; after a re-layout of the same passage it comes back at its place.
+TEST(VerseReader, HandHighlightFollowsThePressedLineAndSurvivesARelayout)
+{
+    ReadingFixture f;
+    VerseReader &reader = f.reader();
+    reader.manualLrc = true;
+    f.choosePsalm(23, 1, 6);
+    const LayoutState &layout = f.controller().layoutState();
+    const int line = layout.verseFirstLine[0][2];   // first line of verse 3
+    f.controller().labelPressed(LabelKind::Line, line, 10);
+    f.controller().labelReleased();
+    EXPECT_EQ(reader.lrcLast, 3);
+    EXPECT_TRUE(f.controller().labels().number(3).bold);
+    const int lit = f.highlightedLines();
+    EXPECT_GT(lit, 0);
+
+    const double top = f.controller().labels().number(3).top;
+    f.fonts().Cbwfsize.setIndexQuietly(8);   // another size: everything moves
+    f.controller().PTsw();
+    QTest::qWait(50);   // the restore runs from a 1 ms timer
+    EXPECT_EQ(reader.lrcLast, 3);
+    EXPECT_GT(f.highlightedLines(), 0);
+    EXPECT_NEAR(f.controller().labels().number(3).top, top, 1.0);
 }

@@ -81,8 +81,9 @@ TEST(Versification, SerialNumbersFindTheRightRows)
     };
     for (const Case &k : cases) {
         const int serial = cat.serial(k.book, k.chapter, k.verse);
-        if (k.serial)
+        if (k.serial) {
             EXPECT_EQ(serial, k.serial);
+        }
         const VerseRecord row = c.store.verse(serial - 1);
         EXPECT_TRUE(row.strjw.startsWith(QString::fromUtf8(k.startsWith))) << row.strjw.toStdString();
         EXPECT_EQ(row.chaptersn, k.chapter);

@@ -1,3 +1,4 @@
+#include "platform/Twips.h"
 #include "LayoutFixture.h"
 
 namespace {
@@ -77,7 +78,8 @@ TEST_F(ReadingScrollTest, TallBlockStartsFifteenPercentDownAndScrollsItsHeightLe
     state.readScrollDuration = 10;
     scrolling.applyReadScroll(2.0 + 2.5, 2.0);
     EXPECT_EQ(state.scrollOffset, std::floor(2.5 * state.readScrollSpan / 10));
-    EXPECT_EQ(model.numbers[5].top, base - state.scrollOffset);
+    // Labels move by whole pixels: less than half a pixel from the rule.
+    EXPECT_NEAR(model.numbers[5].top, base - state.scrollOffset, twips::perPixel() / 2);
 }
 
 TEST_F(ReadingScrollTest, NoReadingScrollAtAutomaticSizeOrWithoutAudio)
