@@ -6,7 +6,7 @@
 #include "appearance/StylePanel.h"
 #include "audio/AudioPanel.h"
 #include "display/DisplayArea.h"
-#include "platform/QtMediaPlayer.h"
+#include "platform/MediaLibrary.h"
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OleColor.h"
@@ -48,8 +48,9 @@ MainWindow::MainWindow(AppServices &services, QWidget *parent)
     , m_fonts(std::make_unique<FontChoices>())
 {
     setObjectName(QStringLiteral("bible"));
-    m_passage = std::make_unique<PassageController>(services, *m_fonts, AutoPlay,
-                                                    [] { return std::make_unique<QtMediaPlayer>(); });
+    m_passage = std::make_unique<PassageController>(services, *m_fonts, AutoPlay, [this] {
+        return medialibrary::create(m_services.folders().programFolder(), medialibrary::Kind::Recording);
+    });
 
     // Silent edition: the reading controls never play; AutoPlay's handler stores 0.
     connect(&AutoPlay, &Toggle::clicked, this, [this](int value) { m_services.settings().set(Settings::playauto, value); });

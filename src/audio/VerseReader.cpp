@@ -39,18 +39,22 @@ VerseReader::~VerseReader()
         m_player->disconnect(this);
 }
 
-MediaPlayer &VerseReader::ensurePlayer()
+MediaPlayer *VerseReader::ensurePlayer()
 {
     // The player (and the media framework behind it) starts on first use, so a run
     // that never reads aloud does not pay for it.
     if (!m_player) {
-        m_player = m_playerFactory();
+        m_player = m_playerFactory ? m_playerFactory() : nullptr;
+        if (!m_player) {
+            playerError();
+            return nullptr;
+        }
         m_player->setVolume(m_volume);
         m_player->setMute(m_mute);
         connect(m_player.get(), &MediaPlayer::playStateChanged, this, &VerseReader::playStateChanged);
         connect(m_player.get(), &MediaPlayer::errorOccurred, this, &VerseReader::playerError);
     }
-    return *m_player;
+    return m_player.get();
 }
 
 MediaPlayer::PlayState VerseReader::playState() const
@@ -73,10 +77,12 @@ void VerseReader::openRecording(int group, double position)
 {
     if (!audioAvailable())
         return;
-    MediaPlayer &player = ensurePlayer();
-    player.setUrl(m_context.audioFolder + m_context.passage.groupSoundName[group].trimmed());
+    MediaPlayer *player = ensurePlayer();
+    if (!player)
+        return;
+    player->setUrl(m_context.audioFolder + m_context.passage.groupSoundName[group].trimmed());
     if (!m_failed)
-        player.setPosition(position);
+        player->setPosition(position);
 }
 
 void VerseReader::autoStart(int c, bool autoPlayChecked)

@@ -106,7 +106,8 @@ signals:
     void playerFailed();
 
 private:
-    MediaPlayer &ensurePlayer();
+    // The player, created on first use; null when it cannot be created.
+    MediaPlayer *ensurePlayer();
     void openRecording(int group, double position);
     void delayedStart();
     void track();

@@ -1,0 +1,11 @@
+// Entry point of the player module: the program asks it for a player by kind.
+#include "platform/FluidSynthPlayer.h"
+#include "platform/QtMediaPlayer.h"
+
+extern "C" Q_DECL_EXPORT MediaPlayer *sorvelCreateMediaPlayer(int kind)
+{
+    // 0: chapter recordings, 1: background music.
+    if (kind == 1)
+        return new FluidSynthPlayer();
+    return new QtMediaPlayer();
+}
