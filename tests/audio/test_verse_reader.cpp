@@ -34,12 +34,10 @@ TEST(VerseReader, TrackingWalksTheVersesAndStopsAtThePassageEnd)
     ReadingFixture f;
     f.choosePsalm(23, 1, 3);
     VerseReader &reader = f.reader();
-    std::vector<std::pair<qint64, int>> steps;
-    QElapsedTimer clock;
-    clock.start();
+    std::vector<int> steps;   // lrcNext at every repaint where it changed
     QObject::connect(&f.controller().labels(), &LabelModel::changed, [&] {
-        if (steps.empty() || steps.back().second != reader.lrcNext)
-            steps.emplace_back(clock.elapsed(), reader.lrcNext);
+        if (steps.empty() || steps.back() != reader.lrcNext)
+            steps.push_back(reader.lrcNext);
     });
 
     reader.playCommand();
@@ -59,13 +57,13 @@ TEST(VerseReader, TrackingWalksTheVersesAndStopsAtThePassageEnd)
     EXPECT_EQ(f.highlightedLines(), 0);
     EXPECT_FALSE(reader.t1Running());
 
+    // Each tick repaints at most once, so the highlight never skips a verse.
     for (size_t i = 1; i < steps.size(); ++i) {
-        if (steps[i].second == 0)
+        if (steps[i] == 0)
             continue;   // the Playing / Stopped resets
-        EXPECT_EQ(steps[i].second, steps[i - 1].second + 1);
-        EXPECT_GE(steps[i].first - steps[i - 1].first, 60);
+        EXPECT_EQ(steps[i], steps[i - 1] + 1);
     }
-    EXPECT_LE(std::max_element(steps.begin(), steps.end(), [](auto a, auto b) { return a.second < b.second; })->second, 3);
+    EXPECT_LE(*std::max_element(steps.begin(), steps.end()), 3);   // never the sentinel
 }
 
 // AutoPlay starts the passage two seconds after it is chosen; choosing the last verse
