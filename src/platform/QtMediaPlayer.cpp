@@ -1,5 +1,7 @@
 #include "platform/QtMediaPlayer.h"
 
+#include <cmath>
+
 #include <QAudio>
 #include <QAudioOutput>
 #include <QDir>
@@ -101,6 +103,7 @@ void QtMediaPlayer::stop()
         return;
     ++m_generation;
     m_pendingSeekMs = -1;
+    m_seekInFlightMs = -1;
     m_player->stop();
     applyOutput();
     if (m_state == Playing || m_state == Paused)
@@ -113,7 +116,13 @@ double QtMediaPlayer::position() const
         return 0.0;
     if (m_pendingSeekMs >= 0)
         return m_pendingSeekMs / 1000.0;
-    return m_player->position() / 1000.0;
+    const qint64 actual = m_player->position();
+    if (m_seekInFlightMs >= 0) {
+        if (actual < m_seekInFlightMs - 100)
+            return m_seekInFlightMs / 1000.0;
+        m_seekInFlightMs = -1;
+    }
+    return actual / 1000.0;
 }
 
 void QtMediaPlayer::setPosition(double seconds)
@@ -123,6 +132,7 @@ void QtMediaPlayer::setPosition(double seconds)
     const qint64 ms = std::max<qint64>(0, qRound64(seconds * 1000.0));
     if (m_ready) {
         m_player->setPosition(ms);
+        m_seekInFlightMs = ms;
         return;
     }
     m_pendingSeekMs = ms;
@@ -189,6 +199,7 @@ void QtMediaPlayer::load()
 void QtMediaPlayer::forgetMedia()
 {
     m_pendingSeekMs = -1;
+    m_seekInFlightMs = -1;
     m_ready = false;
     m_filePath.clear();
     m_player->stop();
@@ -200,6 +211,7 @@ void QtMediaPlayer::applyWhenReady()
 {
     if (m_pendingSeekMs >= 0) {
         m_player->setPosition(m_pendingSeekMs);
+        m_seekInFlightMs = m_pendingSeekMs;
         m_pendingSeekMs = -1;
     }
     if (m_player->playbackRate() != m_rate)
@@ -230,13 +242,15 @@ void QtMediaPlayer::onEndOfMedia()
 {
     if (m_state != Playing && m_state != Paused)
         return;
-    const qint64 reached = m_pendingSeekMs >= 0 ? m_pendingSeekMs : m_player->position();
+    // An early end can come before a seek took effect: reopen where playback was meant to be.
+    const qint64 reached = m_pendingSeekMs >= 0 ? m_pendingSeekMs : qint64(std::llround(position() * 1000.0));
     const qint64 length = m_player->duration();
     if (m_state == Playing && length > 0 && reached < length - kCutShortMs
         && m_restarts < kMaxRestarts) {
         ++m_restarts;
         ++m_generation;
         m_pendingSeekMs = reached > 0 ? reached : -1;
+        m_seekInFlightMs = -1;
         load();
         return;
     }
@@ -252,6 +266,7 @@ void QtMediaPlayer::reportError(const QString &message)
         const PlayState before = m_state;
         const quint64 current = ++m_generation;
         m_pendingSeekMs = -1;
+        m_seekInFlightMs = -1;
         m_player->stop();
         applyOutput();
         m_state = Stopped;

@@ -60,6 +60,9 @@ private:
     quint64 m_generation = 0;     // bumped whenever pending backend events become stale
     quint64 m_errorGeneration = ~quint64(0);
     qint64 m_pendingSeekMs = -1;  // start position held back until the length is known
+    // A seek handed to the player that it has not reached yet: until then the position
+    // reads as the target (the pipeline may still report 0 for a moment).
+    mutable qint64 m_seekInFlightMs = -1;
     bool m_ready = false;         // the backend knows the length and accepts seeks
     int m_restarts = 0;           // reopenings after an end that came too early
     double m_rate = 1.0;
