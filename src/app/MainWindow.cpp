@@ -9,7 +9,6 @@
 #include "platform/MediaLibrary.h"
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
-#include "platform/OleColor.h"
 #include "platform/WidgetGeometry.h"
 #include "selection/VerseGroupPanel.h"
 
@@ -69,7 +68,7 @@ MainWindow::MainWindow(AppServices &services, QWidget *parent)
 
     setWindowTitle(services.versionName());
     if (services.silentEdition())
-        m_p3->disableForSilentEdition(services.script().ui(QStringLiteral("您好！无声版不支持语音播放。")));
+        m_p3->disableReading(services.script().ui(QStringLiteral("您好！无声版不支持语音播放。")));
 
     buildDisplayMenu();
     wireDisplay();
@@ -83,6 +82,13 @@ MainWindow::MainWindow(AppServices &services, QWidget *parent)
         if (m_startupDone && (isEnabled() || kind == VerseGroupHost::FocusAfter::ListBox))
             focusAfterHandler();
     };
+
+    // A setting that could not be stored must not look stored.
+    connect(&services.settings(), &Settings::writeFailed, this, [this](Settings::Key key, const QString &reason) {
+        const Script &script = m_services.script();
+        messageboxes::warning(this, script.ui(QStringLiteral("提示：")),
+                              script.ui(QStringLiteral("设置“%1”无法保存：").arg(Settings::fieldName(key))) + reason);
+    });
 
     Tloaded.setSingleShot(true);
     Tloaded.setInterval(500);
@@ -248,7 +254,7 @@ void MainWindow::wireAudio()
         const Script &script = m_services.script();
         messageboxes::error(this, script.ui(QStringLiteral("错误")),
                             script.ui(QStringLiteral("Windows系统中的WindowsMediaPlayer出错，请先修复WindowsMediaPlayer！")));
-        panel->disableForSilentEdition(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
+        panel->disableReading(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
     });
 }
 

@@ -85,7 +85,7 @@ AudioPanel::AudioPanel(Toggle &autoPlay, ChoiceList &searchScope, const Script &
         w->setEnabled(false);
 }
 
-void AudioPanel::disableForSilentEdition(const QString &tip)
+void AudioPanel::disableReading(const QString &tip)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{m_read, m_autoPlay, m_pause, m_play, m_stop, m_mute, m_volume})
         w->setEnabled(false);

@@ -19,8 +19,9 @@ class AudioPanel : public QFrame
 public:
     AudioPanel(Toggle &autoPlay, ChoiceList &searchScope, const Script &script, QWidget *parent);
 
-    // The silent edition cannot play: every reading control is disabled and says why.
-    void disableForSilentEdition(const QString &tip);
+    // Reading aloud is not available (silent edition, or the player failed): every
+    // reading control is disabled and the tooltip says why.
+    void disableReading(const QString &tip);
     // The pause button in front while a passage plays, else the play button.
     void showPauseInFront(bool pauseFront);
 

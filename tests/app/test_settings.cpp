@@ -3,6 +3,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QProcess>
+#include <QSignalSpy>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -104,4 +105,19 @@ TEST(Startup, ProgramRefusesADamagedDatabaseWithAMessageAndAnError)
         EXPECT_TRUE(shown.contains(folder.database())) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("错误"))) << shown.toStdString();
     }
+}
+
+TEST(Settings, AFailedWriteIsReportedAndNotTakenAsStored)
+{
+    TempProgramFolder folder;
+    AppServices services(folder.path());
+    {
+        SqliteDatabase other(folder.database(), SqliteDatabase::OpenMode::ReadWrite);
+        other.exec(QStringLiteral("ALTER TABLE save RENAME TO save_gone"));
+    }
+    QSignalSpy failed(&services.settings(), &Settings::writeFailed);
+    const int before = services.settings().integer(Settings::whj);
+    services.settings().set(Settings::whj, before + 1);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(services.settings().integer(Settings::whj), before);
 }
