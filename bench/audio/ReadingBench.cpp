@@ -103,7 +103,7 @@ void trackingTick(benchmark::State &state)
         return;
     }
     VerseReader &reader = r.controller->reader();
-    reader.playCommand();
+    reader.playCommand(0);
     QTest::qWait(1500);
     reader.player()->setPosition(900);
     QTest::qWait(1500);
@@ -112,7 +112,7 @@ void trackingTick(benchmark::State &state)
     int k = 0;
     const double cpuBefore = threadCpuSeconds();
     for (auto _ : state) {
-        reader.lrcNext = 1 + (k++ % 170);
+        reader.setTrackingVerse(1 + (k++ % 170));
         reader.trackTick();
     }
     state.counters["cpu_ms_per_tick"] = (threadCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations());
@@ -129,7 +129,7 @@ void continuousScroll()
     VerseReader &reader = r.controller->reader();
     const LayoutState &layout = r.controller->layoutState();
     reader.stopPlayback();
-    reader.playCommand();
+    reader.playCommand(0);
     QTest::qWait(1000);
     const double cpuBefore = threadCpuSeconds();
     QElapsedTimer clock;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/Edition.h"
-#include "app/FixedTexts.h"
+#include "data/FixedTexts.h"
 #include "app/ProgramFolders.h"
-#include "app/Script.h"
-#include "app/Settings.h"
+#include "data/Script.h"
+#include "data/Settings.h"
 #include "data/BibleStore.h"
 #include "data/BookCatalogue.h"
 

@@ -1,94 +1,58 @@
 #include "app/MainWindow.h"
 
+#include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "app/PassageController.h"
 #include "appearance/FontChoices.h"
 #include "appearance/StylePanel.h"
 #include "audio/AudioPanel.h"
+#include "audio/TransportCommands.h"
 #include "display/DisplayArea.h"
-#include "platform/MediaLibrary.h"
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WidgetGeometry.h"
 #include "selection/VerseGroupPanel.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDirIterator>
-#include <QActionGroup>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QSlider>
 #include <QWheelEvent>
 
-namespace {
-
-// Recordings of the whole Bible take well over this; less means a partial install.
-constexpr qint64 minimumAudioMegabytes = 500;
-
-qint64 folderSize(const QString &folder)
-{
-    qint64 total = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        total += it.fileInfo().size();
-    }
-    return total;
-}
-
-} // namespace
-
-MainWindow::MainWindow(AppServices &services, QWidget *parent)
+MainWindow::MainWindow(AppCore &core, QWidget *parent)
     : QWidget(parent)
-    , m_services(services)
-    , m_fonts(std::make_unique<FontChoices>())
+    , m_core(core)
 {
     setObjectName(QStringLiteral("bible"));
-    m_passage = std::make_unique<PassageController>(services, *m_fonts, AutoPlay, [this] {
-        return medialibrary::create(m_services.folders().programFolder(), medialibrary::Kind::Recording);
-    });
-
-    // Silent edition: the reading controls never play; AutoPlay's handler stores 0.
-    connect(&AutoPlay, &Toggle::clicked, this, [this](int value) { m_services.settings().set(Settings::playauto, value); });
-    AutoPlay.setValue(services.settings().integer(Settings::playauto));
-    if (services.silentEdition())
-        AutoPlay.setValue(0);
-
-    const FixedTexts &texts = services.texts();
-    Cbsj.setItems({texts.all, texts.oldTestament, texts.newTestament});
-    Cbsj.setIndexQuietly(0);
+    AppServices &services = core.services();
 
     buildPanels();
-    m_passage->groups().fillCategories();
-    m_fonts->fill(fontcatalog::chineseFamilies(), texts.automatic);
-    restoreSettings();
-
+    core.restore(fontcatalog::chineseFamilies());
     setWindowTitle(services.versionName());
-    if (services.silentEdition())
-        m_p3->disableReading(services.script().ui(QStringLiteral("您好！无声版不支持语音播放。")));
 
     buildDisplayMenu();
     wireDisplay();
-    wireStyle();
-    wireAudio();
     placeDocked();
     resize(sizeTwips(startWidth, startHeight));
     setMinimumSize(sizeTwips(startWidth, 5580 - 1740 + 1740));
 
-    m_passage->onHandlerDone = [this](VerseGroupHost::FocusAfter kind) {
-        if (m_startupDone && (isEnabled() || kind == VerseGroupHost::FocusAfter::ListBox))
+    connect(&core.passage(), &PassageController::groupHandlerDone, this, [this](GroupCommitHost::FocusAfter kind) {
+        if (m_core.startupDone() && (isEnabled() || kind == GroupCommitHost::FocusAfter::ListBox))
             focusAfterHandler();
-    };
-
-    // A setting that could not be stored must not look stored.
-    connect(&services.settings(), &Settings::writeFailed, this, [this](Settings::Key key, const QString &reason) {
-        const Script &script = m_services.script();
-        messageboxes::warning(this, script.ui(QStringLiteral("提示：")),
-                              script.ui(QStringLiteral("设置“%1”无法保存：").arg(Settings::fieldName(key))) + reason);
     });
+    // Choosing a font, size or spacing hands the focus on like every panel handler.
+    for (ChoiceList *list : {&core.fonts().Cbwfname, &core.fonts().Cbtfname, &core.fonts().Cbwfsize, &core.fonts().Cbhj}) {
+        connect(list, &ChoiceList::chosen, this, [this] {
+            if (m_core.startupDone())
+                focusAfterHandler();
+        });
+    }
+    connect(&core, &AppCore::errorReported, this,
+            [this](const QString &title, const QString &text) { messageboxes::error(this, title, text); });
+    connect(&core, &AppCore::warningReported, this,
+            [this](const QString &title, const QString &text) { messageboxes::warning(this, title, text); });
 
     Tloaded.setSingleShot(true);
     Tloaded.setInterval(500);
@@ -102,21 +66,41 @@ MainWindow::~MainWindow()
     UnhookWheel();
 }
 
+bool MainWindow::startupDone() const
+{
+    return m_core.startupDone();
+}
+
 VerseGroups &MainWindow::verseGroups()
 {
-    return m_passage->groups();
+    return m_core.groups();
+}
+
+FontChoices &MainWindow::fonts()
+{
+    return m_core.fonts();
+}
+
+PassageController &MainWindow::passage()
+{
+    return m_core.passage();
+}
+
+Toggle &MainWindow::autoPlay()
+{
+    return m_core.autoPlay();
 }
 
 void MainWindow::buildPanels()
 {
-    const Script &script = m_services.script();
-    auto *display = new DisplayArea(m_passage->labels(), this);
+    const Script &script = m_core.services().script();
+    auto *display = new DisplayArea(m_core.passage().labels(), this);
     display->setObjectName(QStringLiteral("Picturebk"));
     m_display = display;
 
-    m_p1 = new StylePanel(*m_fonts, m_services.settings(), script, this);
-    m_p2 = new VerseGroupPanel(m_passage->groups(), script, this);
-    m_p3 = new AudioPanel(AutoPlay, Cbsj, script, this);
+    m_p1 = new StylePanel(m_core.fonts(), m_core.services().settings(), script, this);
+    m_p2 = new VerseGroupPanel(m_core.groups(), script, this);
+    m_p3 = new AudioPanel(m_core.autoPlay(), m_core.transport(), m_core.searchScope(), script, this);
 
     // Keys reach the window's own handlers through this hidden box once a panel
     // handler has run.
@@ -127,13 +111,6 @@ void MainWindow::buildPanels()
     TextFocus = focus;
 }
 
-void MainWindow::restoreSettings()
-{
-    Settings &settings = m_services.settings();
-    m_fonts->restore(settings);
-
-}
-
 void MainWindow::placeDocked()
 {
     placeTwips(m_display, 0, 0, m_displayWidth, m_displayHeight);
@@ -141,7 +118,7 @@ void MainWindow::placeDocked()
     placeTwips(m_p2, m_displayWidth, 0, 4115, m_displayHeight);
     placeTwips(m_p3, m_displayWidth, m_displayHeight, 4115, 1815);
     m_p2->setListHeightTwips(qMax(300.0, m_displayHeight - 2400));
-    m_passage->setDisplaySize(m_displayWidth, m_displayHeight, m_displayWidth, m_displayHeight);
+    m_core.passage().setDisplaySize(m_displayWidth, m_displayHeight, m_displayWidth, m_displayHeight);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -157,7 +134,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 void MainWindow::wireDisplay()
 {
     auto *display = static_cast<DisplayArea *>(m_display);
-    PassageController &passage = *m_passage;
+    PassageController &passage = m_core.passage();
     connect(display, &DisplayArea::labelPressed, this, [&passage](const LabelHit &hit, Qt::MouseButton) {
         passage.labelPressed(hit.label.kind, hit.label.index, hit.pos.y());
     });
@@ -188,25 +165,15 @@ void MainWindow::wireDisplay()
 
 void MainWindow::buildDisplayMenu()
 {
-    const Script &script = m_services.script();
+    const Script &script = m_core.services().script();
+    TransportCommands &transport = m_core.transport();
     m_displayMenu = new QMenu(this);
-    QAction *stop = m_displayMenu->addAction(script.ui(QStringLiteral("停止播放_End")));
-    stop->setObjectName(QStringLiteral("stop"));
-    connect(stop, &QAction::triggered, this, [this] { m_passage->reader().stopCommand(); });
-
+    m_displayMenu->addAction(transport.stop);
     QMenu *speed = m_displayMenu->addMenu(script.ui(QStringLiteral("播放速度")));
-    auto *rates = new QActionGroup(speed);
-    const char *captions[] = {"0.60X", "0.70X", "0.80X", "0.90X", "正常", "1.12X", "1.30X", "1.50X", "1.80X"};
-    for (int i = 0; i < 9; ++i) {
-        QAction *rate = speed->addAction(script.ui(QString::fromUtf8(captions[i])));
-        rate->setObjectName(QStringLiteral("Mspend%1").arg(i));
-        rate->setCheckable(true);
-        rate->setChecked(i == m_passage->reader().speedIndex);
-        rates->addAction(rate);
-        connect(rate, &QAction::triggered, this, [this, i] { m_passage->reader().setSpeed(i); });
-    }
-    if (m_services.silentEdition())
-        speed->setEnabled(false);
+    for (QAction *rate : transport.speed)
+        speed->addAction(rate);
+    speed->setEnabled(!transport.readingDisabled());
+    connect(&transport, &TransportCommands::readingDisabledChanged, speed, [speed] { speed->setEnabled(false); });
 }
 
 void MainWindow::showDisplayMenu()
@@ -220,44 +187,6 @@ void MainWindow::ArrangePanels(double, double)
     // display's edges only in the other window modes.
 }
 
-void MainWindow::wireStyle()
-{
-    // Font, size and spacing choices lay the passage out again and are stored at once.
-    const std::pair<ChoiceList *, Settings::Key> choices[] = {
-        {&m_fonts->Cbwfname, Settings::wname},
-        {&m_fonts->Cbtfname, Settings::tname},
-        {&m_fonts->Cbwfsize, Settings::wsize},
-        {&m_fonts->Cbhj, Settings::whj},
-    };
-    for (const auto &[list, key] : choices) {
-        connect(list, &ChoiceList::chosen, this, [this, key = key](int index) {
-            m_services.settings().set(key, index);
-            m_passage->PTsw();
-            if (m_startupDone)
-                focusAfterHandler();
-        });
-    }
-}
-
-void MainWindow::wireAudio()
-{
-    VerseReader &reader = m_passage->reader();
-    AudioPanel *panel = m_p3;
-    connect(panel->playButton(), &QPushButton::clicked, this, [&reader] { reader.playCommand(); });
-    connect(panel->pauseButton(), &QPushButton::clicked, this, [&reader] { reader.pauseCommand(); });
-    connect(panel->stopButton(), &QPushButton::clicked, this, [&reader] { reader.stopCommand(); });
-    connect(panel->volumeSlider(), &QSlider::valueChanged, this, [&reader](int value) { reader.setVolume(value); });
-    connect(panel, &AudioPanel::muteToggled, this, [&reader](bool mute) { reader.setMute(mute); });
-    connect(&reader, &VerseReader::pauseInFront, panel, &AudioPanel::showPauseInFront);
-    connect(&reader, &VerseReader::stopEnabled, panel->stopButton(), &QWidget::setEnabled);
-    connect(&reader, &VerseReader::playerFailed, this, [this, panel] {
-        const Script &script = m_services.script();
-        messageboxes::error(this, script.ui(QStringLiteral("错误")),
-                            script.ui(QStringLiteral("Windows系统中的WindowsMediaPlayer出错，请先修复WindowsMediaPlayer！")));
-        panel->disableReading(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
-    });
-}
-
 void MainWindow::focusAfterHandler()
 {
     TextFocus->setFocus();
@@ -265,15 +194,7 @@ void MainWindow::focusAfterHandler()
 
 void MainWindow::loaded()
 {
-    m_startupDone = true;
-    if (!m_services.silentEdition()) {
-        const QString folder = m_services.folders().path(QStringLiteral("bible"));
-        if (!QFileInfo(folder).isDir() || folderSize(folder) / 1024 / 1024 < minimumAudioMegabytes) {
-            const Script &script = m_services.script();
-            messageboxes::warning(this, script.ui(QStringLiteral("提示：")),
-                                  script.ui(QStringLiteral("圣经语音 没有安装或没全部安装！")));
-        }
-    }
+    m_core.finishStartup();
     emit startupFinished();
 }
 
@@ -304,7 +225,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             && !qobject_cast<QAbstractItemView *>(widget->parentWidget())) {
             const auto *wheel = static_cast<QWheelEvent *>(event);
             if (wheel->angleDelta().y() != 0)
-                m_passage->wheel(wheel->angleDelta().y());
+                m_core.passage().wheel(wheel->angleDelta().y());
             return true;
         }
     }

@@ -1,42 +1,40 @@
 #pragma once
 
-#include "selection/ChoiceList.h"
-
 #include <QTimer>
 #include <QWidget>
 
-#include <memory>
-
-class AppServices;
+class AppCore;
 class AudioPanel;
-class QMenu;
 class FontChoices;
 class PassageController;
+class QMenu;
 class StylePanel;
+class Toggle;
 class VerseGroupPanel;
 class VerseGroups;
 
-// The main window `bible`: builds the display area and the three panels, wires them to
-// the program's state and runs start-up and shut-down. Behaviour lives in the objects
-// it wires together; this class only places and connects them.
+// The main window `bible`: places the display area and the three panels and connects
+// them to the program's core. Behaviour lives in the core; this class only builds
+// widgets, shows messages and hands the keyboard focus on.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(AppServices &services, QWidget *parent = nullptr);
+    explicit MainWindow(AppCore &core, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    bool startupDone() const { return m_startupDone; }
+    AppCore &core() { return m_core; }
+    bool startupDone() const;
     VerseGroups &verseGroups();
-    FontChoices &fonts() { return *m_fonts; }
-    PassageController &passage() { return *m_passage; }
+    FontChoices &fonts();
+    PassageController &passage();
+    Toggle &autoPlay();
     QWidget *displayArea() const { return m_display; }
     StylePanel *stylePanel() const { return m_p1; }
     VerseGroupPanel *verseGroupPanel() const { return m_p2; }
     AudioPanel *audioPanel() const { return m_p3; }
     QMenu *displayMenu() const { return m_displayMenu; }
-    Toggle &autoPlay() { return AutoPlay; }
 
     // Pointer position over the display (twips), for panels that float into view.
     void ArrangePanels(double x, double y);
@@ -58,21 +56,14 @@ protected:
 
 private:
     void buildPanels();
-    void restoreSettings();
     void placeDocked();
     void wireDisplay();
     void buildDisplayMenu();
     void showDisplayMenu();
-    void wireStyle();
-    void wireAudio();
     void loaded();
     void focusAfterHandler();
 
-    AppServices &m_services;
-    Toggle AutoPlay;
-    ChoiceList Cbsj;
-    std::unique_ptr<FontChoices> m_fonts;
-    std::unique_ptr<PassageController> m_passage;
+    AppCore &m_core;
     QWidget *m_display = nullptr;
     StylePanel *m_p1 = nullptr;
     VerseGroupPanel *m_p2 = nullptr;
@@ -80,7 +71,6 @@ private:
     QWidget *TextFocus = nullptr;
     QMenu *m_displayMenu = nullptr;
     QTimer Tloaded;
-    bool m_startupDone = false;
     bool m_wheelHooked = false;
     double m_displayWidth = 6400;
     double m_displayHeight = 4800;

@@ -3,27 +3,32 @@
 #include "app/AppServices.h"
 #include "appearance/FontChoices.h"
 #include "appearance/HighlightShades.h"
+#include "data/StoreError.h"
 #include "display/QtCellMetrics.h"
 #include "platform/OleColor.h"
 
 PassageController::PassageController(AppServices &services, FontChoices &fonts, Toggle &autoPlay,
-                                     VerseReader::PlayerFactory playerFactory, QObject *parent)
+                                     VerseReader::PlayerFactory playerFactory, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_services(services)
     , m_fonts(fonts)
     , m_autoPlay(autoPlay)
-    , m_groups(std::make_unique<VerseGroups>(services.catalogue(), *this))
+    , m_groups(std::make_unique<VerseGroups>(services.catalogue(), static_cast<GroupCommitHost &>(*this),
+                                            static_cast<GroupPlaybackHost &>(*this)))
     , m_assembler(services.store(), services.texts())
     , m_metrics(std::make_unique<QtCellMetrics>())
     , m_scrolling(m_labels, m_layoutState)
     , m_layout(m_labels, m_layoutState, *m_metrics, m_scrolling)
 {
-    VerseReader::Context context {m_passage,       *m_groups,     m_labels, m_layoutState,
-                                  m_scrolling,     services.folders().audioFolder(), services.silentEdition()};
+    VerseReader::Context context {m_passage, m_labels, m_layoutState, m_scrolling, services.folders().audioFolder(),
+                                  services.silentEdition(), clock};
     m_reader = std::make_unique<VerseReader>(std::move(context), std::move(playerFactory));
-    m_reader->relayout = [this] { PTsw(); };
-    m_reader->highlightStyle = [this] { return highlightStyle(); };
-    m_reader->automaticSize = [this] { return m_fonts.sizeIndex() <= 0; };
+    m_reader->setHooks({[this] { PTsw(); }, [this] { return highlightStyle(); },
+                        [this] { return m_fonts.sizeIndex() <= 0; }});
+    // What follows the end of a chapter's recording runs after the player's own report has
+    // returned, never inside it.
+    connect(m_reader.get(), &VerseReader::recordingEnded, this,
+            [this](int) { m_groups->AdvanceChapter(!m_reader->readingOff()); }, Qt::QueuedConnection);
     applySettings();
 }
 
@@ -33,14 +38,13 @@ void PassageController::applySettings()
 {
     const Settings &settings = m_services.settings();
     m_labels.background = fromOleColor(settings.integer(Settings::wbkcolor));
-    m_reader->manualLrc = settings.flag(Settings::handlrc);
-    m_reader->scrollByLrc = settings.flag(Settings::lrcgd);
-    m_reader->setScrollPeriod(qBound(2, settings.integer(Settings::playtime), 40));
+    m_reader->setOptions(settings.flag(Settings::handlrc), settings.flag(Settings::lrcgd),
+                         settings.integer(Settings::playtime));
     computeMargins(m_area,
                    {settings.integer(Settings::up), settings.integer(Settings::down), settings.integer(Settings::left),
                     settings.integer(Settings::right)},
                    0, false);
-    m_labels.notifyChanged();
+    m_labels.notifyStyleChanged();
 }
 
 HighlightStyle PassageController::highlightStyle() const
@@ -67,13 +71,20 @@ void PassageController::setDisplaySize(double width, double height, double inner
 
 void PassageController::ShowPassage()
 {
+    const int c = m_groups->curGroup();
+    try {
+        m_assembler.assemble(m_groups->selections(), c, m_services.folders().audioFolder(), m_passage);
+    } catch (const StoreError &error) {
+        // The file is busy or failing: the passage on the screen stays, nothing plays.
+        emit storeFailed(error.runtimeMessage());
+        return;
+    }
     m_labels.hidePassage();
-    m_assembler.assemble(*m_groups, m_groups->curGroup(), m_services.folders().audioFolder(), m_passage);
-    m_reader->autoStart(m_groups->curGroup(), m_autoPlay.isChecked());
-    m_reader->keepManualLrc = false;
-    m_reader->lrcLast = 0;
+    const VerseGroups::Group &group = m_groups->group(c);
+    m_reader->autoStart({c, m_groups->takesPart(c), group.Cbjend.index() > 0, m_autoPlay.isChecked()});
+    m_reader->passageRebuilt();
     if (m_passage.titleCount == 0)
-        m_labels.notifyChanged();
+        m_labels.notifyLayoutChanged();
     else
         PTsw();
     emit passageShown();
@@ -96,31 +107,28 @@ void PassageController::PTsw()
     ReadingState reading;
     reading.t1Running = reader.t1Running();
     reading.t2Running = reader.t2Running();
-    reading.continuousReading = !reader.readingOff;
-    reading.manualLrc = reader.manualLrc;
-    reading.keepManualLrc = reader.keepManualLrc;
-    reading.scrollByLrc = reader.scrollByLrc;
-    reading.playGroup = reader.playGroup;
-    reading.lrcLast = reader.lrcLast;
+    reading.continuousReading = !reader.readingOff();
+    reading.manualLrc = reader.manualLrc();
+    reading.keepManualLrc = reader.keepManualLrc();
+    reading.scrollByLrc = reader.scrollByLrc();
+    reading.playGroup = reader.playGroup();
+    reading.lrcLast = reader.lrcLast();
 
     m_lastLayout = m_layout.PTsw(m_passage, m_area, format, reading);
     if (!m_lastLayout.laidOut)
         return;
-    m_reader->keepManualLrc = true;
-    if (m_lastLayout.startHandLrcRestore)
-        m_reader->restoreHandHighlightLater();
+    m_reader->layoutDone(m_lastLayout.startHandLrcRestore);
     if (m_lastLayout.continuousScroll != LayoutResult::Timer::Unchanged)
         m_reader->setContinuousScroll(m_lastLayout.continuousScroll == LayoutResult::Timer::Start);
     m_reader->PaintLrcVerse();
-    m_labels.notifyChanged();
 }
 
 Scrolling::StepContext PassageController::stepContext() const
 {
     Scrolling::StepContext context;
     context.displayHeight = m_area.displayHeight;
-    context.manualLrc = m_reader->manualLrc;
-    context.lrcLast = m_reader->lrcLast;
+    context.manualLrc = m_reader->manualLrc();
+    context.lrcLast = m_reader->lrcLast();
     context.style = highlightStyle();
     return context;
 }
@@ -129,7 +137,7 @@ void PassageController::wheel(int delta)
 {
     Scrolling::StepContext context = stepContext();
     if (m_scrolling.wheel(delta, m_reader->t1Running(), m_reader->t2Running(), context))
-        m_reader->lrcLast = context.lrcLast;
+        m_reader->setHandHighlight(context.lrcLast);
 }
 
 void PassageController::labelPressed(LabelKind kind, int index, double y)
@@ -155,44 +163,13 @@ void PassageController::titleDoubleClicked(int slot)
     m_reader->playTitle(slot);
 }
 
-void PassageController::recordCommit(int)
-{
-    // The passage history records commits once it ships.
-}
-
-bool PassageController::readingHighlightPending() const
-{
-    return m_reader->highlightPending();
-}
-
-void PassageController::clearReadingHighlight()
-{
-    m_reader->clearHighlight();
-}
-
 bool PassageController::autoPlayChecked() const
 {
     return m_autoPlay.isChecked();
-}
-
-void PassageController::closePlayer()
-{
-    m_reader->closePlayer();
-}
-
-void PassageController::stopPlayback()
-{
-    m_reader->stopPlayback();
 }
 
 void PassageController::bringTitleToTop(int group)
 {
     if (m_passage.groupShown[group])
         m_scrolling.bringTitleToTop(m_passage.titleOfGroup[group], m_area.topMargin);
-}
-
-void PassageController::handlerDone(FocusAfter kind)
-{
-    if (onHandlerDone)
-        onHandlerDone(kind);
 }

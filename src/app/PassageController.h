@@ -11,7 +11,6 @@
 #include "selection/VerseGroupHost.h"
 #include "selection/VerseGroups.h"
 
-#include <functional>
 #include <memory>
 
 class AppServices;
@@ -21,14 +20,15 @@ class Toggle;
 
 // The passage pipeline: the verse groups commit, ShowPassage assembles the passage,
 // PTsw lays it out into the label model, the reader follows it with the audio, and
-// scrolling moves it. Owns all of that state; the main window only shows it.
-class PassageController : public QObject, public VerseGroupHost
+// scrolling moves it. Owns all of that state; the windows only show it.
+class PassageController : public QObject, private GroupCommitHost, private GroupPlaybackHost
 {
     Q_OBJECT
 
 public:
     PassageController(AppServices &services, FontChoices &fonts, Toggle &autoPlay,
-                      VerseReader::PlayerFactory playerFactory = {}, QObject *parent = nullptr);
+                      VerseReader::PlayerFactory playerFactory = {}, Clock &clock = Clock::system(),
+                      QObject *parent = nullptr);
     ~PassageController() override;
 
     VerseGroups &groups() { return *m_groups; }
@@ -56,29 +56,35 @@ public:
     void labelMoved(double y);
     void labelReleased();
     void titleDoubleClicked(int slot);
-
-    // Called after a handler once start-up is done (focus hand-over).
-    std::function<void(FocusAfter)> onHandlerDone;
-
-    // VerseGroupHost
-    void showPassage() override { ShowPassage(); }
-    void recordCommit(int group) override;
-    bool readingHighlightPending() const override;
-    void clearReadingHighlight() override;
-    bool autoPlayChecked() const override;
-    bool readingOff() const override { return m_reader->readingOff; }
-    void closePlayer() override;
-    bool isPlayGroup(int group) const override { return group == m_reader->playGroup; }
-    void stopPlayback() override;
-    bool trackingRunning() const override { return m_reader->t1Running(); }
-    void bringTitleToTop(int group) override;
-    void handlerDone(FocusAfter kind) override;
+    // The play command for the current group.
+    void playCurrent() { m_reader->playCommand(m_groups->curGroup()); }
 
 signals:
     // ShowPassage ran (the passage may be empty).
     void passageShown();
+    // A commit of group g while history recording is on.
+    void commitRecorded(int group);
+    // A handler of the verse groups ran (where the keyboard focus goes next).
+    void groupHandlerDone(GroupCommitHost::FocusAfter kind);
+    // The verses could not be read: the shown passage stays as it was.
+    void storeFailed(const QString &message);
 
 private:
+    // GroupCommitHost
+    void showPassage() override { ShowPassage(); }
+    void recordCommit(int group) override { emit commitRecorded(group); }
+    void bringTitleToTop(int group) override;
+    void handlerDone(FocusAfter kind) override { emit groupHandlerDone(kind); }
+    // GroupPlaybackHost
+    bool readingHighlightPending() const override { return m_reader->highlightPending(); }
+    void clearReadingHighlight() override { m_reader->clearHighlight(); }
+    bool autoPlayChecked() const override;
+    bool readingOff() const override { return m_reader->readingOff(); }
+    void closePlayer() override { m_reader->closePlayer(); }
+    bool isPlayGroup(int group) const override { return group == m_reader->playGroup(); }
+    void stopPlayback() override { m_reader->stopPlayback(); }
+    bool trackingRunning() const override { return m_reader->t1Running(); }
+
     Scrolling::StepContext stepContext() const;
 
     AppServices &m_services;

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
 #include "data/StoreError.h"
@@ -52,7 +53,11 @@ int runSorvel(const QString &programFolder, const std::function<void(QWidget *)>
         return 1;
     }
 
-    MainWindow window(*services);
+    const Script &script = services->script();
+    messageboxes::setButtonTexts(script.ui(QStringLiteral("确定")), script.ui(QStringLiteral("是")),
+                                 script.ui(QStringLiteral("否")));
+    AppCore core(*services);
+    MainWindow window(core);
     FirstPaintWatcher watcher(&window, onFirstPaint);
     window.show();
     return QApplication::exec();

@@ -1,10 +1,51 @@
 #include "app/ProgramFolders.h"
 #include "app/Startup.h"
+#include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+
+// The last line of defence: an error that escaped an operator's action is reported and
+// the program goes on with the state it had, instead of ending in the middle of a service.
+class SorvelApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            report(QString::fromUtf8(error.what()));
+        } catch (...) {
+            report(QStringLiteral("未知错误"));
+        }
+        return false;
+    }
+
+private:
+    void report(const QString &what)
+    {
+        // Shown after the failed event has unwound, never from inside it.
+        QMetaObject::invokeMethod(
+            this,
+            [what] {
+                QWidget *parent = QApplication::activeWindow();
+                messageboxes::error(parent, QStringLiteral("错误"), what);
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    SorvelApplication app(argc, argv);
     return runSorvel(ProgramFolders::applicationFolder());
 }

@@ -1,6 +1,6 @@
 #include "appearance/FontChoices.h"
 
-#include "app/Settings.h"
+#include "data/Settings.h"
 #include "platform/FontCatalog.h"
 
 FontChoices::FontChoices(QObject *parent)
@@ -25,11 +25,23 @@ void FontChoices::fill(const QStringList &families, const QString &automatic)
     Cbhj.setItems(spacings);
 }
 
-void FontChoices::restore(const Settings &settings)
+void FontChoices::restore(Settings &settings)
 {
-    auto fontIndex = [](int stored, const ChoiceList &list) { return stored >= 0 && stored < list.count() ? stored : 0; };
-    Cbhj.setIndexQuietly(qBound(0, settings.integer(Settings::whj), Cbhj.count() - 1));
-    Cbwfname.setIndexQuietly(Cbwfname.count() ? fontIndex(settings.integer(Settings::wname), Cbwfname) : -1);
-    Cbtfname.setIndexQuietly(Cbtfname.count() ? fontIndex(settings.integer(Settings::tname), Cbtfname) : -1);
-    Cbwfsize.setIndexQuietly(qBound(0, settings.integer(Settings::wsize), Cbwfsize.count() - 1));
+    // A stored index the lists cannot show (fonts removed since, a damaged record) selects
+    // the first entry and stores that, as choosing it would.
+    auto restoreOne = [&settings](ChoiceList &list, Settings::Key key, int fallback) {
+        if (list.count() == 0) {
+            list.setIndexQuietly(-1);
+            return;
+        }
+        const int stored = settings.integer(key);
+        const int index = stored >= 0 && stored < list.count() ? stored : fallback;
+        list.setIndexQuietly(index);
+        if (index != stored)
+            settings.set(key, index);
+    };
+    restoreOne(Cbhj, Settings::whj, qBound(0, settings.integer(Settings::whj), Cbhj.count() - 1));
+    restoreOne(Cbwfname, Settings::wname, 0);
+    restoreOne(Cbtfname, Settings::tname, 0);
+    restoreOne(Cbwfsize, Settings::wsize, qBound(0, settings.integer(Settings::wsize), Cbwfsize.count() - 1));
 }

@@ -18,8 +18,9 @@ public:
     // `families`: installed families that can show Chinese; `automatic`: the word for
     // the automatic size in the script of the run.
     void fill(const QStringList &families, const QString &automatic);
-    // Selects the stored indexes; a font index beyond its list selects entry 0.
-    void restore(const Settings &settings);
+    // Selects the stored indexes; an index beyond its list selects entry 0 (a size or
+    // spacing the nearest end) and stores what was selected.
+    void restore(Settings &settings);
 
     QString verseFont() const { return Cbwfname.text(); }
     QString titleFont() const { return Cbtfname.text(); }

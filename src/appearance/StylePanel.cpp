@@ -1,7 +1,7 @@
 #include "appearance/StylePanel.h"
 
-#include "app/Script.h"
-#include "app/Settings.h"
+#include "data/Script.h"
+#include "data/Settings.h"
 #include "platform/OleColor.h"
 #include "appearance/FontChoices.h"
 #include "platform/ChoiceViews.h"

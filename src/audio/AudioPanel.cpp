@@ -1,9 +1,11 @@
 #include "audio/AudioPanel.h"
 
-#include "app/Script.h"
+#include "audio/TransportCommands.h"
+#include "data/Script.h"
 #include "platform/ChoiceViews.h"
 #include "platform/WidgetGeometry.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,8 +14,22 @@
 #include <QSlider>
 #include <QStyle>
 
-AudioPanel::AudioPanel(Toggle &autoPlay, ChoiceList &searchScope, const Script &script, QWidget *parent)
+namespace {
+
+// The button shows the command: enabled with it, triggering it when clicked.
+void bindButton(QPushButton *button, QAction *action)
+{
+    button->setEnabled(action->isEnabled());
+    QObject::connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+}
+
+} // namespace
+
+AudioPanel::AudioPanel(Toggle &autoPlay, TransportCommands &commands, ChoiceList &searchScope, const Script &script,
+                       QWidget *parent)
     : QFrame(parent)
+    , m_commands(commands)
 {
     setObjectName(QStringLiteral("P3"));
     QFont small = font();
@@ -39,32 +55,31 @@ AudioPanel::AudioPanel(Toggle &autoPlay, ChoiceList &searchScope, const Script &
     m_play = new QPushButton(audio);
     m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     m_play->setObjectName(QStringLiteral("cmdplay"));
-    m_play->setToolTip(script.ui(QStringLiteral("播放_Ctrl+Enter")));
+    m_play->setToolTip(commands.play->toolTip());
     placeTwips(m_play, 120, 540, 420, 375);
     // The pause button sits exactly over the play button; only one of them is shown.
     m_pause = new QPushButton(audio);
     m_pause->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
     m_pause->setObjectName(QStringLiteral("cmdpause"));
-    m_pause->setToolTip(script.ui(QStringLiteral("暂停_Insert")));
+    m_pause->setToolTip(commands.pause->toolTip());
     m_pause->setGeometry(m_play->geometry());
     m_pause->hide();
     m_stop = new QPushButton(audio);
     m_stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     m_stop->setObjectName(QStringLiteral("Cmdstop"));
-    m_stop->setToolTip(script.ui(QStringLiteral("停止_End")));
+    m_stop->setToolTip(commands.stop->toolTip());
     placeTwips(m_stop, 600, 540, 420, 375);
-    m_stop->setEnabled(false);   // until a recording plays
     m_mute = new QLabel(audio);
     m_mute->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(16, 16));
     m_mute->setObjectName(QStringLiteral("Pmute"));
-    m_mute->setToolTip(script.ui(QStringLiteral("静音_Del")));
+    m_mute->setToolTip(commands.mute->toolTip());
     placeTwips(m_mute, 1140, 570, 330, 330);
     m_mute->installEventFilter(this);
     m_volume = new QSlider(Qt::Horizontal, audio);
     m_volume->setObjectName(QStringLiteral("SliVolume"));
     m_volume->setRange(0, 100);
-    m_volume->setValue(50);
-    m_volume->setToolTip(script.ui(QStringLiteral("音量大小_+ -")));
+    m_volume->setValue(commands.volume());
+    m_volume->setToolTip(commands.volumeUp->toolTip());
     placeTwips(m_volume, 1500, 570, 2340, 330);
 
     auto *find = new QGroupBox(this);
@@ -83,14 +98,27 @@ AudioPanel::AudioPanel(Toggle &autoPlay, ChoiceList &searchScope, const Script &
     // Searching arrives with the search window.
     for (QWidget *w : std::initializer_list<QWidget *>{text, scope, findButton})
         w->setEnabled(false);
+
+    bindButton(m_play, commands.play);
+    bindButton(m_pause, commands.pause);
+    bindButton(m_stop, commands.stop);
+    connect(m_volume, &QSlider::valueChanged, &commands, &TransportCommands::setVolume);
+    connect(&commands, &TransportCommands::volumeChanged, m_volume, &QSlider::setValue);
+    connect(commands.mute, &QAction::toggled, m_mute, [this](bool muted) {
+        m_mute->setFrameStyle(muted ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+    });
+    connect(&commands, &TransportCommands::pauseInFrontChanged, this, &AudioPanel::showPauseInFront);
+    connect(&commands, &TransportCommands::readingDisabledChanged, this, &AudioPanel::showReadingDisabled);
+    if (commands.readingDisabled())
+        showReadingDisabled();
 }
 
-void AudioPanel::disableReading(const QString &tip)
+void AudioPanel::showReadingDisabled()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{m_read, m_autoPlay, m_pause, m_play, m_stop, m_mute, m_volume})
         w->setEnabled(false);
-    m_audioFrame->setToolTip(tip);
-    m_sound->setToolTip(tip);
+    m_audioFrame->setToolTip(m_commands.disabledTip());
+    m_sound->setToolTip(m_commands.disabledTip());
 }
 
 void AudioPanel::showPauseInFront(bool pauseFront)
@@ -103,9 +131,7 @@ bool AudioPanel::eventFilter(QObject *watched, QEvent *event)
 {
     // The mute picture shows its state by its border.
     if (watched == m_mute && event->type() == QEvent::MouseButtonRelease && m_mute->isEnabled()) {
-        m_muted = !m_muted;
-        m_mute->setFrameStyle(m_muted ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-        emit muteToggled(m_muted);
+        m_commands.mute->trigger();
         return true;
     }
     return QFrame::eventFilter(watched, event);

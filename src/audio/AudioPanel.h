@@ -10,23 +10,17 @@ class Script;
 class Toggle;
 class ToggleBox;
 class ChoiceList;
+class TransportCommands;
 
-// Panel P3: the reading controls (frame F4) and the search line (frame Ffind).
+// Panel P3: the reading controls (frame F4) and the search line (frame Ffind). The
+// buttons trigger the reading commands and show their state; nothing is decided here.
 class AudioPanel : public QFrame
 {
     Q_OBJECT
 
 public:
-    AudioPanel(Toggle &autoPlay, ChoiceList &searchScope, const Script &script, QWidget *parent);
-
-    // Reading aloud is not available (silent edition, or the player failed): every
-    // reading control is disabled and the tooltip says why.
-    void disableReading(const QString &tip);
-    // The pause button in front while a passage plays, else the play button.
-    void showPauseInFront(bool pauseFront);
-
-signals:
-    void muteToggled(bool mute);
+    AudioPanel(Toggle &autoPlay, TransportCommands &commands, ChoiceList &searchScope, const Script &script,
+               QWidget *parent);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -50,6 +44,9 @@ private:
     QSlider *m_volume;
     QLabel *m_mute;
     QLabel *m_sound;
-    bool m_muted = false;
     QWidget *m_audioFrame;
+    TransportCommands &m_commands;
+
+    void showReadingDisabled();
+    void showPauseInFront(bool pauseFront);
 };

@@ -3,40 +3,46 @@
 #include "display/LabelModel.h"
 #include "display/Passage.h"
 #include "display/Scrolling.h"
-#include "selection/VerseGroups.h"
 
 VerseReader::VerseReader(Context context, PlayerFactory playerFactory, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
     , m_playerFactory(std::move(playerFactory))
     , m_silent(m_context.silentEdition)
+    , T1(m_context.clock.createTimer())
+    , T2(m_context.clock.createTimer())
+    , Tsplay(m_context.clock.createTimer())
+    , THLrc(m_context.clock.createTimer())
+    , TStop(m_context.clock.createTimer())
 {
-    T1.setInterval(80);
-    T2.setInterval(2000);
-    Tsplay.setInterval(103);
-    THLrc.setInterval(1);
-    THLrc.setSingleShot(true);
-    TStop.setInterval(1);
-    TStop.setSingleShot(true);
-    connect(&T1, &QTimer::timeout, this, &VerseReader::track);
-    connect(&T2, &QTimer::timeout, this, &VerseReader::delayedStart);
-    connect(&Tsplay, &QTimer::timeout, this, &VerseReader::scrollTick);
-    connect(&TStop, &QTimer::timeout, this, &VerseReader::stopTick);
-    connect(&THLrc, &QTimer::timeout, this, [this] {
-        if (lrcLast <= 0 || lrcLast > m_context.labels.numCount)
-            return;
-        verseHighlight::paintLabelVerse(m_context.labels, m_context.layout, lrcLast, highlightStyle());
-        m_context.scrolling.ShiftLabels(-(m_context.labels.number(lrcLast).top - m_context.layout.lrcLabelTop));
-        m_context.labels.notifyChanged();
-    });
-    highlightStyle = [] { return HighlightStyle {}; };
-    automaticSize = [] { return false; };
+    T1->setInterval(80);
+    T2->setInterval(2000);
+    Tsplay->setInterval(103);
+    THLrc->setInterval(1);
+    THLrc->setSingleShot(true);
+    TStop->setInterval(1);
+    TStop->setSingleShot(true);
+    connect(T1.get(), &Timer::timeout, this, &VerseReader::track);
+    connect(T2.get(), &Timer::timeout, this, &VerseReader::delayedStart);
+    connect(Tsplay.get(), &Timer::timeout, this, &VerseReader::scrollTick);
+    connect(TStop.get(), &Timer::timeout, this, &VerseReader::stopTick);
+    connect(THLrc.get(), &Timer::timeout, this, &VerseReader::handHighlightTick);
 }
 
 VerseReader::~VerseReader()
 {
     if (m_player)
         m_player->disconnect(this);
+}
+
+void VerseReader::setHooks(Hooks hooks)
+{
+    m_hooks = std::move(hooks);
+}
+
+HighlightStyle VerseReader::style() const
+{
+    return m_hooks.highlightStyle ? m_hooks.highlightStyle() : HighlightStyle {};
 }
 
 MediaPlayer *VerseReader::ensurePlayer()
@@ -85,69 +91,84 @@ void VerseReader::openRecording(int group, double position)
         player->setPosition(position);
 }
 
-void VerseReader::autoStart(int c, bool autoPlayChecked)
+void VerseReader::autoStart(const Commit &commit)
 {
     const Passage &p = m_context.passage;
-    const bool shown = m_context.groups.takesPart(c);
-    if (shown && !autoPlayChecked && readingOff && c != playGroup)
+    const int c = commit.group;
+    if (commit.shown && !commit.autoPlay && m_readingOff && c != m_playGroup)
         closePlayer();
-    if (shown && (autoPlayChecked || !readingOff) && p.groupHasAudio[c] && audioAvailable()) {
-        if (m_context.groups.group(c).Cbjend.index() > 0 && c == playGroup && playState() == MediaPlayer::Playing) {
+    if (commit.shown && (commit.autoPlay || !m_readingOff) && p.groupHasAudio[c] && audioAvailable()) {
+        if (commit.endVerseChosen && c == m_playGroup && playState() == MediaPlayer::Playing) {
             // A longer range of the passage being read: it just ends later.
-            playEndTime = p.groupSoundEnd[c];
+            m_playEndTime = p.groupSoundEnd[c];
             return;
         }
-        stoppedByUser = false;
-        reachedPassageEnd = false;
+        m_stoppedByUser = false;
+        m_reachedPassageEnd = false;
         closePlayer();
-        T1.start();
-        T2.stop();
-        Tsplay.stop();
-        TStop.stop();
-        playGroup = c;
-        T2.start();
+        T1->start();
+        T2->stop();
+        Tsplay->stop();
+        TStop->stop();
+        m_playGroup = c;
+        m_armedSound = p.groupSoundName[c];
+        m_armedStart = p.groupSoundStart[c];
+        T2->start();
     }
+}
+
+void VerseReader::passageRebuilt()
+{
+    m_keepManualLrc = false;
+    // Tracking keeps its verse: the new layout lights it again (PaintLrcVerse), and the
+    // next tick carries on from there.
+    if (!(T1->isActive() && m_lrcNext > 0))
+        m_lrcLast = 0;
 }
 
 void VerseReader::delayedStart()
 {
-    const int c = m_context.groups.curGroup();
+    // The start belongs to the group that armed it, whichever group is current now; if
+    // that group no longer shows the passage it was armed for, nothing starts.
+    const int g = m_playGroup;
     const Passage &p = m_context.passage;
-    T1.stop();
-    playEndTime = p.groupSoundEnd[c];
+    T1->stop();
+    T2->stop();
+    if (!p.groupShown[g] || p.groupSoundName[g] != m_armedSound || p.groupSoundStart[g] != m_armedStart)
+        return;
+    m_playEndTime = p.groupSoundEnd[g];
     closePlayer();
-    openRecording(c, readingOff ? p.groupSoundStart[c] : double(p.groupPreEnd[c]));
-    T2.stop();
+    openRecording(g, m_readingOff ? p.groupSoundStart[g] : double(p.groupPreEnd[g]));
     if (m_failed)
         return;
-    T1.start();
-    if (!scrollByLrc && m_context.layout.readScrollActive)
-        Tsplay.start();
+    T1->start();
+    if (!m_scrollByLrc && m_context.layout.readScrollActive)
+        Tsplay->start();
 }
 
-void VerseReader::playCommand()
+void VerseReader::playCommand(int currentGroup)
 {
     if (playState() == MediaPlayer::Paused) {
         m_player->play();
         emit pauseInFront(true);
         return;
     }
-    const int c = m_context.groups.curGroup();
+    const int c = currentGroup;
     clearHighlight();
-    T1.stop();
-    playEndTime = m_context.passage.groupSoundEnd[c];
+    T1->stop();
+    m_playEndTime = m_context.passage.groupSoundEnd[c];
     closePlayer();
-    playGroup = c;
-    if (!m_context.passage.groupHasAudio[playGroup] || !audioAvailable()) {
+    m_playGroup = c;
+    if (!m_context.passage.groupHasAudio[m_playGroup] || !audioAvailable()) {
         emit pauseInFront(false);
         return;
     }
-    openRecording(playGroup, m_context.passage.groupSoundStart[playGroup]);
+    openRecording(m_playGroup, m_context.passage.groupSoundStart[m_playGroup]);
     if (m_failed)
         return;
-    T1.start();
-    if (relayout)
-        relayout();
+    T1->start();
+    if (m_hooks.relayout)
+        m_hooks.relayout();
 }
 
 void VerseReader::playTitle(int slot)
@@ -155,19 +176,19 @@ void VerseReader::playTitle(int slot)
     const Passage &p = m_context.passage;
     if (slot < 0 || slot >= p.titleCount)
         return;
-    T1.stop();
+    T1->stop();
     const int g = p.groupOfTitle[slot];
-    playEndTime = p.groupSoundEnd[g];
+    m_playEndTime = p.groupSoundEnd[g];
     closePlayer();
-    playGroup = g;
+    m_playGroup = g;
     if (!p.groupHasAudio[g] || !audioAvailable())
         return;
     openRecording(g, p.groupSoundStart[g]);
     if (m_failed)
         return;
-    T1.start();
-    if (relayout)
-        relayout();
+    T1->start();
+    if (m_hooks.relayout)
+        m_hooks.relayout();
 }
 
 void VerseReader::pauseCommand()
@@ -179,7 +200,7 @@ void VerseReader::pauseCommand()
 
 void VerseReader::togglePause()
 {
-    if (T2.isActive() || !m_player)
+    if (T2->isActive() || !m_player)
         return;
     if (playState() == MediaPlayer::Playing) {
         m_player->pause();
@@ -193,24 +214,24 @@ void VerseReader::togglePause()
 void VerseReader::stopCommand()
 {
     emit pauseInFront(false);
-    TStop.start();
+    TStop->start();
 }
 
 void VerseReader::stopTick()
 {
-    stoppedByUser = true;
-    T1.stop();
-    T2.stop();
-    Tsplay.stop();
+    m_stoppedByUser = true;
+    T1->stop();
+    T2->stop();
+    Tsplay->stop();
     closePlayer();
-    TStop.stop();
+    TStop->stop();
 }
 
 void VerseReader::stopPlayback()
 {
-    T1.stop();
-    T2.stop();
-    Tsplay.stop();
+    T1->stop();
+    T2->stop();
+    Tsplay->stop();
     m_context.layout.readScrollActive = false;
     closePlayer();
 }
@@ -219,47 +240,65 @@ void VerseReader::setSpeed(int index)
 {
     if (index < 0 || index >= int(speedRates.size()))
         return;
-    speedIndex = index;
+    m_speedIndex = index;
     if (m_player)
         m_player->setRate(speedRates[index]);
+    emit speedChanged(index);
 }
 
 void VerseReader::setVolume(int volume)
 {
-    m_volume = qBound(0, volume, 100);
+    const int next = qBound(0, volume, 100);
+    if (next == m_volume)
+        return;
+    m_volume = next;
     if (m_player)
         m_player->setVolume(m_volume);
+    emit volumeChanged(m_volume);
 }
 
 void VerseReader::setMute(bool mute)
 {
+    if (mute == m_mute)
+        return;
     m_mute = mute;
     if (m_player)
         m_player->setMute(mute);
+    emit muteChanged(mute);
 }
 
-void VerseReader::setScrollPeriod(int playtime)
+void VerseReader::setOptions(bool manualLrc, bool scrollByLrc, int playtime)
 {
-    Tsplay.setInterval(playtime * playtime + 3);
+    m_manualLrc = manualLrc;
+    m_scrollByLrc = scrollByLrc;
+    const int v = qBound(2, playtime, 40);
+    Tsplay->setInterval(v * v + 3);
 }
 
 void VerseReader::setContinuousScroll(bool on)
 {
     if (on)
-        Tsplay.start();
+        Tsplay->start();
     else
-        Tsplay.stop();
+        Tsplay->stop();
+}
+
+void VerseReader::layoutDone(bool restoreHandHighlight)
+{
+    m_keepManualLrc = true;
+    if (restoreHandHighlight)
+        THLrc->start();
 }
 
 bool VerseReader::highlightPending() const
 {
-    return playState() == MediaPlayer::Playing && lrcNext > 0;
+    return playState() == MediaPlayer::Playing && m_lrcNext > 0;
 }
 
 void VerseReader::clearHighlight()
 {
-    verseHighlight::clearAll(m_context.labels, highlightStyle().normalColor);
-    m_context.labels.notifyChanged();
+    verseHighlight::clearAll(m_context.labels, style().normalColor);
+    m_context.labels.notifyStyleChanged();
 }
 
 void VerseReader::paintVerse(int group, int verse)
@@ -267,8 +306,8 @@ void VerseReader::paintVerse(int group, int verse)
     const LayoutState &layout = m_context.layout;
     if (verse < 0 || verse >= int(layout.verseFirstLine[group].size()))
         return;
-    const HighlightStyle style = highlightStyle();
-    verseHighlight::paintLines(m_context.labels, layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse], style);
+    verseHighlight::paintLines(m_context.labels, layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse],
+                               style());
     if (verse < int(layout.verseNumberLabel[group].size())) {
         const int n = layout.verseNumberLabel[group][verse];
         if (n >= 1 && n <= m_context.labels.numCount)
@@ -281,11 +320,12 @@ void VerseReader::unpaintVerse(int group, int verse)
     const LayoutState &layout = m_context.layout;
     if (verse < 0 || verse >= int(layout.verseFirstLine[group].size()))
         return;
-    HighlightStyle normal = highlightStyle();
+    HighlightStyle normal = style();
     normal.lrcColor = normal.normalColor;
     normal.italic = false;
     normal.underline = false;
-    verseHighlight::paintLines(m_context.labels, layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse], normal);
+    verseHighlight::paintLines(m_context.labels, layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse],
+                               normal);
     if (verse < int(layout.verseNumberLabel[group].size())) {
         const int n = layout.verseNumberLabel[group][verse];
         if (n >= 1 && n <= m_context.labels.numCount)
@@ -295,66 +335,81 @@ void VerseReader::unpaintVerse(int group, int verse)
 
 void VerseReader::track()
 {
-    const int g = playGroup;
+    const int g = m_playGroup;
     const auto &starts = m_context.passage.verseSoundStart[g];
     const double p = position();
     // One verse per tick: after a jump the highlight catches up tick by tick.
-    if (lrcNext < int(starts.size()) && float(p) > starts[lrcNext]) {
-        paintVerse(g, lrcNext);
-        lrcLast = lrcNext;
-        if (lrcNext > 0)
-            unpaintVerse(g, lrcNext - 1);
-        ++lrcNext;
-        m_context.labels.notifyChanged();
-        if (m_context.layout.readScrollNeeded && scrollByLrc)
+    if (m_lrcNext < int(starts.size()) && float(p) > starts[m_lrcNext]) {
+        paintVerse(g, m_lrcNext);
+        m_lrcLast = m_lrcNext;
+        if (m_lrcNext > 0)
+            unpaintVerse(g, m_lrcNext - 1);
+        ++m_lrcNext;
+        m_context.labels.notifyStyleChanged();
+        const bool automatic = m_hooks.automaticSize && m_hooks.automaticSize();
+        if (m_context.layout.readScrollNeeded && m_scrollByLrc && !automatic)
             m_context.scrolling.applyReadScroll(p, m_context.passage.groupSoundStart[g]);
     }
-    if (position() > playEndTime) {
-        reachedPassageEnd = readingOff;
-        if (readingOff) {
+    if (position() > m_playEndTime) {
+        m_reachedPassageEnd = m_readingOff;
+        if (m_readingOff) {
             closePlayer();
             emit pauseInFront(false);
-            Tsplay.stop();
+            Tsplay->stop();
             m_context.layout.readScrollActive = false;
-            T1.stop();
+            T1->stop();
         }
     }
 }
 
 void VerseReader::scrollTick()
 {
-    if (automaticSize() || !m_context.layout.readScrollNeeded)
+    const bool automatic = m_hooks.automaticSize && m_hooks.automaticSize();
+    if (automatic || !m_context.layout.readScrollNeeded)
         return;
-    m_context.scrolling.applyReadScroll(position(), m_context.passage.groupSoundStart[playGroup]);
+    m_context.scrolling.applyReadScroll(position(), m_context.passage.groupSoundStart[m_playGroup]);
+}
+
+void VerseReader::handHighlightTick()
+{
+    LabelModel &labels = m_context.labels;
+    if (m_lrcLast <= 0 || m_lrcLast > labels.numCount)
+        return;
+    verseHighlight::paintLabelVerse(labels, m_context.layout, m_lrcLast, style());
+    m_context.scrolling.ShiftLabels(-(labels.number(m_lrcLast).top - m_context.layout.lrcLabelTop));
+    labels.notifyStyleChanged();
+}
+
+void VerseReader::resetTracking(bool unpaintLast)
+{
+    if (unpaintLast) {
+        unpaintVerse(m_playGroup, m_lrcLast);
+        m_context.labels.notifyStyleChanged();
+    }
+    m_lrcNext = 0;
+    m_lrcLast = 0;
 }
 
 void VerseReader::playStateChanged(MediaPlayer::PlayState state)
 {
-    if (state == MediaPlayer::Stopped && readingOff) {
-        T2.stop();
-        T1.stop();
-        Tsplay.stop();
+    if (state == MediaPlayer::Stopped && m_readingOff) {
+        T2->stop();
+        T1->stop();
+        Tsplay->stop();
         m_context.layout.readScrollActive = false;
         emit stopEnabled(false);
         emit pauseInFront(false);
-        if (reachedPassageEnd || stoppedByUser) {
-            unpaintVerse(playGroup, lrcLast);
-            m_context.labels.notifyChanged();
-        }
-        lrcNext = 0;
-        lrcLast = 0;
+        resetTracking(m_reachedPassageEnd || m_stoppedByUser);
     } else if (state == MediaPlayer::Stopped) {
-        lrcNext = 0;
-        lrcLast = 0;
+        resetTracking(false);
         if (m_player)
-            m_player->setRate(speedRates[speedIndex]);
-        m_context.groups.AdvanceChapter(!readingOff);
+            m_player->setRate(speedRates[m_speedIndex]);
+        emit recordingEnded(m_playGroup);
     } else if (state == MediaPlayer::Playing) {
-        lrcNext = 0;
-        lrcLast = 0;
+        resetTracking(false);
         emit stopEnabled(true);
         if (m_player)
-            m_player->setRate(speedRates[speedIndex]);
+            m_player->setRate(speedRates[m_speedIndex]);
         emit pauseInFront(true);
     }
 }
@@ -366,12 +421,18 @@ void VerseReader::playerError()
     if (m_failed)
         return;
     m_failed = true;
-    T1.stop();
-    T2.stop();
-    Tsplay.stop();
+    T1->stop();
+    T2->stop();
+    Tsplay->stop();
     m_context.layout.readScrollActive = false;
     if (m_player)
         m_player->close();
+    // Closing a failed player reports no Stopped change, so the verse it was reading
+    // would stay lit.
+    verseHighlight::clearAll(m_context.labels, style().normalColor);
+    m_context.labels.notifyStyleChanged();
+    m_lrcNext = 0;
+    m_lrcLast = 0;
     emit pauseInFront(false);
     emit stopEnabled(false);
     emit playerFailed();
@@ -379,29 +440,29 @@ void VerseReader::playerError()
 
 void VerseReader::handPress(int line)
 {
-    if (!manualLrc || T1.isActive() || T2.isActive())
+    if (!m_manualLrc || T1->isActive() || T2->isActive())
         return;
     LabelModel &labels = m_context.labels;
     const LayoutState &layout = m_context.layout;
-    if (lrcLast > 0)
-        verseHighlight::clearAll(labels, highlightStyle().normalColor);
+    if (m_lrcLast > 0)
+        verseHighlight::clearAll(labels, style().normalColor);
     for (int n = 1; n <= labels.numCount && n < int(layout.labelFirstLine.size()); ++n) {
         if (layout.labelFirstLine[n] <= line && line <= layout.labelLastLine[n]) {
-            verseHighlight::paintLabelVerse(labels, layout, n, highlightStyle());
-            lrcLast = n;
+            verseHighlight::paintLabelVerse(labels, layout, n, style());
+            m_lrcLast = n;
             break;
         }
     }
-    labels.notifyChanged();
+    labels.notifyStyleChanged();
 }
 
 void VerseReader::PaintLrcVerse()
 {
-    if (lrcLast > 0 && manualLrc && !T1.isActive()) {
-        if (lrcLast <= m_context.labels.numCount)
-            verseHighlight::paintLabelVerse(m_context.labels, m_context.layout, lrcLast, highlightStyle());
-    } else if (lrcNext > 0 && T1.isActive()) {
-        paintVerse(playGroup, lrcLast);
+    if (m_lrcLast > 0 && m_manualLrc && !T1->isActive()) {
+        if (m_lrcLast <= m_context.labels.numCount)
+            verseHighlight::paintLabelVerse(m_context.labels, m_context.layout, m_lrcLast, style());
+    } else if (m_lrcNext > 0 && T1->isActive()) {
+        paintVerse(m_playGroup, m_lrcLast);
     }
-    m_context.labels.notifyChanged();
+    m_context.labels.notifyStyleChanged();
 }

@@ -2,9 +2,8 @@
 
 #include "display/LayoutState.h"
 #include "display/VerseHighlight.h"
+#include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
-
-#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -12,14 +11,14 @@
 
 class LabelModel;
 class Scrolling;
-class VerseGroups;
 struct Passage;
 
-// Reads the current verse group's passage aloud from its chapter recording and follows
-// it: the verse being read is painted in the reading highlight and, when the block is
-// taller than the text area, the text scrolls with the audio position. Owns the
-// transport (play, pause, stop, speed, volume, mute), the delayed automatic start and
-// the hand highlight.
+// Reads a verse group's passage aloud from its chapter recording and follows it: the
+// verse being read is painted in the reading highlight and, when the block is taller
+// than the text area, the text scrolls with the audio position. Owns the transport
+// (play, pause, stop, speed, volume, mute), the delayed automatic start and the hand
+// highlight. Reads the passage and the layout; what comes after a chapter's recording
+// ends is decided by whoever listens to recordingEnded().
 class VerseReader : public QObject
 {
     Q_OBJECT
@@ -30,73 +29,100 @@ public:
     struct Context
     {
         const Passage &passage;
-        VerseGroups &groups;
         LabelModel &labels;
         LayoutState &layout;
         Scrolling &scrolling;
-        QString audioFolder;           // ends with a separator
+        QString audioFolder; // ends with a separator
         bool silentEdition = true;
+        Clock &clock = Clock::system();
+    };
+
+    // What ShowPassage hands over about the current group c.
+    struct Commit
+    {
+        int group = 0;
+        bool shown = false;          // the group takes part in the passage
+        bool endVerseChosen = false; // its last-verse selector is above the first item
+        bool autoPlay = false;
+    };
+
+    // The display's owner answers these.
+    struct Hooks
+    {
+        std::function<void()> relayout;               // PTsw
+        std::function<HighlightStyle()> highlightStyle;
+        std::function<bool()> automaticSize;          // verse size "自动": no reading scroll
     };
 
     VerseReader(Context context, PlayerFactory playerFactory, QObject *parent = nullptr);
     ~VerseReader() override;
 
-    // Lays the passage out again (PTsw); set by the display's owner.
-    std::function<void()> relayout;
-    // The reading highlight's colours and style (from the style settings).
-    std::function<HighlightStyle()> highlightStyle;
-    // Whether the verse size is automatic (no reading scroll then).
-    std::function<bool()> automaticSize;
+    void setHooks(Hooks hooks);
 
-    // ShowPassage's hand-over for the current group c: close, extend or arm the start.
-    void autoStart(int c, bool autoPlayChecked);
-    void playCommand();          // cmdplay
-    void pauseCommand();         // cmdpause
-    void stopCommand();          // Cmdstop (arms TStop)
-    void togglePause();          // Insert / F12
-    void playTitle(int slot);    // double-click on a title
+    // ShowPassage's hand-over: close, extend or arm the delayed start.
+    void autoStart(const Commit &commit);
+    // ShowPassage rebuilt the display: a hand highlight is dropped, the verse that
+    // playback is reading stays lit.
+    void passageRebuilt();
+    void playCommand(int currentGroup); // cmdplay
+    void pauseCommand();                // cmdpause
+    void stopCommand();                 // Cmdstop (arms TStop)
+    void togglePause();                 // Insert / F12
+    void playTitle(int slot);           // double-click on a title
     void setSpeed(int index);
     void setVolume(int volume);
     void setMute(bool mute);
     // A press on verse line `line` with the hand highlight allowed and tracking idle.
     void handPress(int line);
-    // After a layout: the hand highlight comes back where it was (THLrc).
-    void restoreHandHighlightLater() { THLrc.start(); }
+    // The scroll keys moved the hand highlight to verse-number label n.
+    void setHandHighlight(int n) { m_lrcLast = n; }
+    // A layout ran: the hand highlight comes back where it was (THLrc).
+    void layoutDone(bool restoreHandHighlight);
     // The layout decided whether the continuous reading scroll runs.
     void setContinuousScroll(bool on);
+    // Options of the settings record.
+    void setOptions(bool manualLrc, bool scrollByLrc, int playtime);
+    // Continuous reading runs (readingOff False) or not.
+    void setReadingOff(bool off) { m_readingOff = off; }
     // Clears the reading highlight unless a verse is waiting to be lit (a commit).
     bool highlightPending() const;
     void clearHighlight();
     void closePlayer();
     void stopPlayback();
-    // One tick of the highlight tracking (T1) and of the continuous scroll (Tsplay).
-    void trackTick() { track(); }
-    void scrollStep() { scrollTick(); }
     // Paints the verse being read again (after a layout or a style change).
-    void PaintLrcVerse();         // T1, T2, Tsplay stop, reading scroll off, player closed
-    void setScrollPeriod(int playtime);   // Tsplay = playtime² + 3 ms
+    void PaintLrcVerse();
 
-    bool t1Running() const { return T1.isActive(); }
-    bool t2Running() const { return T2.isActive(); }
-    bool continuousScrollRunning() const { return Tsplay.isActive(); }
+    bool t1Running() const { return T1->isActive(); }
+    bool t2Running() const { return T2->isActive(); }
+    bool continuousScrollRunning() const { return Tsplay->isActive(); }
+    int scrollPeriod() const { return Tsplay->interval(); }
     bool audioAvailable() const { return !m_silent && !m_failed; }
     MediaPlayer::PlayState playState() const;
     double position() const;
     MediaPlayer *player() const { return m_player.get(); }
 
-    static constexpr std::array<double, 9> speedRates = {0.6, 0.7, 0.8, 0.9, 1.0, 1.12, 1.3, 1.5, 1.8};
+    int playGroup() const { return m_playGroup; }
+    double playEndTime() const { return m_playEndTime; }
+    int lrcNext() const { return m_lrcNext; }
+    int lrcLast() const { return m_lrcLast; }
+    bool stoppedByUser() const { return m_stoppedByUser; }
+    bool reachedPassageEnd() const { return m_reachedPassageEnd; }
+    bool readingOff() const { return m_readingOff; }
+    bool keepManualLrc() const { return m_keepManualLrc; }
+    bool manualLrc() const { return m_manualLrc; }
+    bool scrollByLrc() const { return m_scrollByLrc; }
+    int speedIndex() const { return m_speedIndex; }
+    int volume() const { return m_volume; }
+    bool muted() const { return m_mute; }
 
-    int playGroup = 0;
-    double playEndTime = 0;
-    int lrcNext = 0;
-    int lrcLast = 0;
-    bool stoppedByUser = false;
-    bool reachedPassageEnd = false;
-    bool readingOff = true;
-    bool keepManualLrc = true;
-    bool manualLrc = false;
-    bool scrollByLrc = true;
-    int speedIndex = 4;
+    // Seams for tests and benchmarks: a recording that ends later than its passage; the
+    // verse tracking waits for next; one tick of T1 and of Tsplay.
+    void setPlayEndTime(double seconds) { m_playEndTime = seconds; }
+    void setTrackingVerse(int next) { m_lrcNext = next; }
+    void trackTick() { track(); }
+    void scrollStep() { scrollTick(); }
+
+    static constexpr std::array<double, 9> speedRates = {0.6, 0.7, 0.8, 0.9, 1.0, 1.12, 1.3, 1.5, 1.8};
 
 signals:
     // The pause button in front (a passage plays) or the play button.
@@ -104,6 +130,11 @@ signals:
     void stopEnabled(bool enabled);
     // The player failed: reading is off for the rest of the run.
     void playerFailed();
+    // During continuous reading the recording of group g played to its end.
+    void recordingEnded(int group);
+    void speedChanged(int index);
+    void volumeChanged(int volume);
+    void muteChanged(bool muted);
 
 private:
     // The player, created on first use; null when it cannot be created.
@@ -113,21 +144,42 @@ private:
     void track();
     void scrollTick();
     void stopTick();
+    void handHighlightTick();
     void playStateChanged(MediaPlayer::PlayState state);
     void playerError();
+    void resetTracking(bool unpaintLast);
     void unpaintVerse(int group, int verse);
     void paintVerse(int group, int verse);
+    HighlightStyle style() const;
 
     Context m_context;
     PlayerFactory m_playerFactory;
+    Hooks m_hooks;
     std::unique_ptr<MediaPlayer> m_player;
     bool m_silent;
     bool m_failed = false;
     int m_volume = 50;
     bool m_mute = false;
-    QTimer T1;
-    QTimer T2;
-    QTimer Tsplay;
-    QTimer THLrc;
-    QTimer TStop;
+
+    int m_playGroup = 0;
+    double m_playEndTime = 0;
+    int m_lrcNext = 0;
+    int m_lrcLast = 0;
+    bool m_stoppedByUser = false;
+    bool m_reachedPassageEnd = false;
+    bool m_readingOff = true;
+    bool m_keepManualLrc = true;
+    bool m_manualLrc = false;
+    bool m_scrollByLrc = true;
+    int m_speedIndex = 4;
+    // The recording the delayed start was armed for: it plays only if the group still
+    // shows that passage when the start comes.
+    QString m_armedSound;
+    double m_armedStart = 0;
+
+    std::unique_ptr<Timer> T1;
+    std::unique_ptr<Timer> T2;
+    std::unique_ptr<Timer> Tsplay;
+    std::unique_ptr<Timer> THLrc;
+    std::unique_ptr<Timer> TStop;
 };

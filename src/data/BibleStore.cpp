@@ -129,20 +129,25 @@ std::vector<VerseRecord> BibleStore::verses(int firstRow, int count)
     if (count <= 0)
         return rows;
     rows.reserve(count);
-    m_verseQuery->reset();
-    m_verseQuery->bind(1, firstRow + 1).bind(2, firstRow + count);
-    while (m_verseQuery->step()) {
-        VerseRecord row;
-        row.strjw = m_verseQuery->columnText(0);
-        row.chaptersn = m_verseQuery->columnInt(1);
-        row.versesn = m_verseQuery->columnInt(2);
-        row.soundname = m_verseQuery->columnText(3);
-        row.soundstart = float(m_verseQuery->columnDouble(4));
-        row.soundend = float(m_verseQuery->columnDouble(5));
-        row.preend = float(m_verseQuery->columnDouble(6));
-        rows.push_back(std::move(row));
+    try {
+        m_verseQuery->reset();
+        m_verseQuery->bind(1, firstRow + 1).bind(2, firstRow + count);
+        while (m_verseQuery->step()) {
+            VerseRecord row;
+            row.strjw = m_verseQuery->columnText(0);
+            row.chaptersn = m_verseQuery->columnInt(1);
+            row.versesn = m_verseQuery->columnInt(2);
+            row.soundname = m_verseQuery->columnText(3);
+            row.soundstart = float(m_verseQuery->columnDouble(4));
+            row.soundend = float(m_verseQuery->columnDouble(5));
+            row.preend = float(m_verseQuery->columnDouble(6));
+            rows.push_back(std::move(row));
+        }
+        m_verseQuery->reset();
+    } catch (const DatabaseError &error) {
+        m_verseQuery->reset();
+        fail(QStringLiteral("经文无法读取（%1）。").arg(QString::fromUtf8(error.what())));
     }
-    m_verseQuery->reset();
     return rows;
 }
 

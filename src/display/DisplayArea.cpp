@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace {
 
 QPointF toTwips(QPointF pixels)
@@ -23,20 +25,24 @@ DisplayArea::DisplayArea(LabelModel &model, QWidget *parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&m_model, &LabelModel::changed, this, qOverload<>(&QWidget::update));
-    connect(&m_model, &LabelModel::scrolled, this, [this](int dy) {
-        // A background picture and the banner stay put while the text scrolls.
-        if (m_model.backgroundImage.isNull() && !m_model.banner.visible)
-            scroll(0, dy);
-        else
-            update();
+    connect(&m_model, &LabelModel::changed, this, [this](const LabelChange &change) {
+        if (change.kind == LabelChange::Kind::Scroll && !m_model.fixedLayerShown()) {
+            // Moving the pixels is exact only by whole pixels; the layers over the display
+            // (children) stay where they are.
+            const double pixels = change.dyTwips / twips::perPixel();
+            if (pixels == std::round(pixels) && std::abs(pixels) < height()) {
+                scroll(0, int(pixels), rect());
+                return;
+            }
+        }
+        update();
     });
 }
 
 void DisplayArea::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    m_painter.paint(painter, m_model, QRectF(rect()), 1.0, QRectF(event->rect()));
+    m_painter.paint(painter, m_model, QRectF(rect()), LabelPainter::Scale {}, QRectF(event->rect()));
 }
 
 LabelHit DisplayArea::hitOn(LabelRef ref, QPointF areaPos) const

@@ -234,7 +234,14 @@ LayoutResult DisplayLayout::PTsw(
         && (reading.t1Running || reading.t2Running || reading.continuousReading);
     if (readingScroll) {
         prepareReadingScroll(passage, area, reading, result);
-    } else if (m_state.keepEndVisible && lineCount > 0) {
+    } else {
+        // The base positions of an earlier reading scroll belong to labels that have just
+        // been placed anew: following them would throw the passage off the screen.
+        m_state.readScrollNeeded = false;
+        if (sizeIndex <= 0)
+            m_state.readScrollActive = false;
+    }
+    if (!readingScroll && m_state.keepEndVisible && lineCount > 0) {
         const double bottom = m_model.lines[lineCount].bottom();
         if (bottom > area.topMargin + area.textHeight)
             m_scrolling.ShiftLabels(area.topMargin + area.textHeight - bottom);
@@ -246,9 +253,7 @@ LayoutResult DisplayLayout::PTsw(
         m_model.numbers[i].visible = true;
 
     result.laidOut = true;
-    m_model.notifyChanged();
-    if (m_afterLayout)
-        m_afterLayout();
+    m_model.notifyLayoutChanged();
     return result;
 }
 

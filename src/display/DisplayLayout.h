@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QString>
 
-#include <functional>
 
 class CellMetrics;
 class LabelModel;
@@ -57,9 +56,6 @@ class DisplayLayout {
 public:
     DisplayLayout(LabelModel &model, LayoutState &state, CellMetrics &metrics, Scrolling &scrolling);
 
-    // Called at the end of every layout that ran (the second screen rebuilds its copy).
-    void setAfterLayout(std::function<void()> hook) { m_afterLayout = std::move(hook); }
-
     LayoutResult PTsw(
         const Passage &passage, const TextArea &area, const LayoutSettings &settings, const ReadingState &reading);
 
@@ -78,5 +74,4 @@ private:
     LayoutState &m_state;
     CellMetrics &m_metrics;
     Scrolling &m_scrolling;
-    std::function<void()> m_afterLayout;
 };

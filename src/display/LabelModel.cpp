@@ -91,14 +91,20 @@ DisplayLabel *LabelModel::label(LabelRef ref)
     return nullptr;
 }
 
-void LabelModel::notifyChanged()
+void LabelModel::notifyLayoutChanged()
 {
     ++m_revision;
-    emit changed();
+    emit changed({LabelChange::Kind::Layout, 0});
 }
 
-void LabelModel::notifyScrolled(int dyPixels)
+void LabelModel::notifyStyleChanged()
 {
     ++m_revision;
-    emit scrolled(dyPixels);
+    emit changed({LabelChange::Kind::Style, 0});
+}
+
+void LabelModel::notifyScrolled(double dyTwips)
+{
+    ++m_revision;
+    emit changed({LabelChange::Kind::Scroll, dyTwips});
 }

@@ -9,14 +9,25 @@
 #include <array>
 #include <vector>
 
+// What kind of change a view repaints for.
+struct LabelChange {
+    enum class Kind { Layout, Style, Scroll };
+    Kind kind = Kind::Layout;
+    double dyTwips = 0; // Scroll: how far every passage label moved (positive: down)
+};
+
 // The labels of the display area: titles lbt(0..3), verse-line pieces Lbw(1..lineCount)
 // and verse numbers lbj(1..numCount), plus background and banner. Index 0 of the line and
 // number arrays is the hidden template new elements are copied from. The arrays only grow,
 // so records are reused from one layout to the next.
 //
 // The model holds no widget: the display area and the second screen paint the same model,
-// each at its own scale. Whoever edits records calls notifyChanged() once when done; the
-// views repaint on changed().
+// each at its own scale. Whoever edits records reports once when done, saying what kind of
+// change it was; the views repaint (or shift their pixels) on changed().
+//
+// Layers, bottom to top: background colour, background picture, passage labels (titles,
+// lines, numbers), banner, pen canvas. Only the passage labels move when the passage
+// scrolls; the others stay where they are (see fixedLayerShown()).
 class LabelModel : public QObject {
     Q_OBJECT
 
@@ -43,11 +54,17 @@ public:
     DisplayLabel *label(LabelRef ref);
 
     quint64 revision() const { return m_revision; }
-    void notifyChanged();
-    // Every label of the passage moved by the same whole number of pixels (positive:
-    // down) and nothing else changed, so a view may move its pixels instead of
-    // repainting everything.
-    void notifyScrolled(int dyPixels);
+    // Labels were placed anew (a layout, a hidden passage, a resize).
+    void notifyLayoutChanged();
+    // Colours, fonts or styles changed; nothing moved.
+    void notifyStyleChanged();
+    // Every label of the passage moved by dyTwips (positive: down) and nothing else
+    // changed, so a view may move its pixels instead of repainting everything.
+    void notifyScrolled(double dyTwips);
+
+    // A layer that stays put while the passage scrolls has something to show, so moving
+    // the passage's pixels would move it too.
+    bool fixedLayerShown() const { return !backgroundImage.isNull() || banner.visible || penCanvasShown; }
 
     std::array<DisplayLabel, titleSlots> titles;
     std::vector<DisplayLabel> lines { DisplayLabel {} };
@@ -58,10 +75,10 @@ public:
     QColor background = Qt::white;
     QImage backgroundImage; // stretched over the display area when not null
     DisplayLabel banner; // the banner annotation; hidden until that feature shows it
+    bool penCanvasShown = false; // the pen canvas holds ink and is shown
 
 signals:
-    void changed();
-    void scrolled(int dyPixels);
+    void changed(const LabelChange &change);
 
 private:
     quint64 m_revision = 0;

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 void LabelPainter::paint(
-    QPainter &painter, const LabelModel &model, const QRectF &target, double scale, const QRectF &dirty)
+    QPainter &painter, const LabelModel &model, const QRectF &target, Scale scale, const QRectF &dirty)
 {
     m_raster.beginPaint();
     painter.fillRect(target, model.background);
@@ -54,13 +54,17 @@ void LabelPainter::reshape(ShapedText &shaped, const DisplayLabel &label, double
 // The caption stands at the label's top-left corner, as in an auto-sized label; it is not
 // clipped to the measured box, so a glyph wider than its cell still shows whole.
 void LabelPainter::paintLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, const QRectF &target,
-    double scale, const QRectF &dirty)
+    Scale scale, const QRectF &dirty)
 {
     if (!label.visible || label.caption.isEmpty())
         return;
-    const double factor = scale / twips::perPixel();
-    const QRectF box(target.left() + label.left * factor, target.top() + label.top * factor, label.width * factor,
-        label.height * factor);
+    const double fx = scale.x / twips::perPixel();
+    const double fy = scale.y / twips::perPixel();
+    const double ff = scale.font / twips::perPixel();
+    // The box keeps the caption's own proportions (font scale); only its corner follows
+    // the surface's two ratios.
+    const QRectF box(target.left() + label.left * fx, target.top() + label.top * fy, label.width * ff,
+        label.height * ff);
     if (box.bottom() < target.top() || box.top() > target.bottom())
         return;
     // Glyphs may reach a little beyond the measured box; allow a cell either side.
@@ -69,7 +73,7 @@ void LabelPainter::paintLabel(QPainter &painter, const DisplayLabel &label, Shap
             || box.left() - box.height() > dirty.right()))
         return;
 
-    const double pointSize = label.pointSize * scale;
+    const double pointSize = label.pointSize * scale.font;
     if (paintPicture(painter, label, pointSize, box.topLeft()))
         return;
     if (shaped.caption != label.caption || shaped.pointSize != pointSize || shaped.family != label.fontFamily

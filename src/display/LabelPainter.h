@@ -14,6 +14,16 @@ class LabelModel;
 class QPainter;
 struct DisplayLabel;
 
+// How a surface scales the display area: horizontal positions by x, vertical ones by y,
+// font sizes by font (the second screen: the width ratio, the height ratio and the
+// smaller of the two).
+struct PaintScale {
+    double x = 1.0;
+    double y = 1.0;
+    double font = 1.0;
+    static PaintScale uniform(double s) { return { s, s, s }; }
+};
+
 // Paints a label model: background colour, stretched background picture, then the visible
 // titles, lines, numbers and banner. The one renderer for the display area, the second
 // screen and pictures made in tests. Keeps fonts, the shaped text of every label and the
@@ -22,10 +32,12 @@ struct DisplayLabel;
 // scales fonts several times) are drawn from cached pictures on whole device pixels.
 class LabelPainter {
 public:
+    using Scale = PaintScale;
+
     // `target` is the display area in the painter's pixels; label positions (twips) and
-    // font sizes are multiplied by `scale` (1.0 for the display area itself). Labels
-    // entirely outside `dirty` (pixels; null = everything) are skipped.
-    void paint(QPainter &painter, const LabelModel &model, const QRectF &target, double scale = 1.0,
+    // font sizes are multiplied by `scale`. Labels entirely outside `dirty` (pixels; null
+    // = everything) are skipped.
+    void paint(QPainter &painter, const LabelModel &model, const QRectF &target, Scale scale = {},
         const QRectF &dirty = QRectF());
 
     LabelRasterCache &rasterCache() { return m_raster; }
@@ -44,7 +56,7 @@ private:
     };
 
     void paintLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, const QRectF &target,
-        double scale, const QRectF &dirty);
+        Scale scale, const QRectF &dirty);
     bool paintPicture(QPainter &painter, const DisplayLabel &label, double pointSize, QPointF topLeft);
     static void reshape(ShapedText &shaped, const DisplayLabel &label, double pointSize);
     const QImage &scaledBackground(const QImage &image, QSize size);

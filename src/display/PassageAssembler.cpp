@@ -1,9 +1,7 @@
 #include "display/PassageAssembler.h"
 
-#include "app/FixedTexts.h"
+#include "data/FixedTexts.h"
 #include "data/BibleStore.h"
-#include "data/BookCatalogue.h"
-#include "selection/VerseGroups.h"
 
 #include <QFileInfo>
 
@@ -19,8 +17,11 @@ PassageAssembler::PassageAssembler(BibleStore &store, const FixedTexts &texts)
 {
 }
 
-void PassageAssembler::assemble(const VerseGroups &groups, int currentGroup, const QString &audioFolder, Passage &p)
+void PassageAssembler::assemble(const GroupSelections &groups, int currentGroup, const QString &audioFolder,
+                                Passage &passage)
 {
+    // Built on a copy: a verse that cannot be read leaves the shown passage as it was.
+    Passage p = passage;
     p.titleCount = 0;
     for (int g = 0; g < verseGroupCount; ++g) {
         p.groupRef[g].clear();
@@ -29,34 +30,32 @@ void PassageAssembler::assemble(const VerseGroups &groups, int currentGroup, con
         p.groupCopyText[g].clear();
         p.groupCopyLines[g].clear();
         p.titleTextLen[p.titleCount] = 0;
-        if (!groups.takesPart(g))
+        const GroupSelection &grp = groups[g];
+        if (!grp.takesPart)
             continue;
 
-        const VerseGroups::Group &grp = groups.group(g);
         const int t = p.titleCount;
         p.groupShown[g] = true;
-        p.groupFirstRow[g] = grp.Cbj.index() + groups.groupChapterBase(g) - 1;
+        p.groupFirstRow[g] = grp.firstRow;
 
-        const bool psalms = BookCatalogue::isPsalms(grp.Cbgp.index(), grp.Cbbook.index());
-        const QString unit = psalms ? m_texts.psalmUnit : m_texts.chapterUnit;
-        const bool manyChapters = grp.Cbz.count() > 1;
-        const QString chapter = grp.Cbz.text();
-        const QString chapterPart = manyChapters ? chapter + unit : QString();
-        const QString refChapter = manyChapters ? chapter + QLatin1Char(':') : QString();
-        const QString shortName = grp.Cbbook.text();
-        const QString first = grp.Cbj.text();
-        const bool range = grp.Cbjend.index() >= 1;
-        const int lastIndex = range ? grp.Cbjend.index() : 0;
+        const QString unit = grp.psalms ? m_texts.psalmUnit : m_texts.chapterUnit;
+        const QString &chapter = grp.chapter;
+        const QString chapterPart = grp.manyChapters ? chapter + unit : QString();
+        const QString refChapter = grp.manyChapters ? chapter + QLatin1Char(':') : QString();
+        const QString &shortName = grp.shortName;
+        const QString &first = grp.first;
+        const bool range = grp.lastIndex >= 1;
+        const int lastIndex = range ? grp.lastIndex : 0;
 
         if (range) {
-            p.titleCaption[t] = groups.groupBookName(g) + chapterPart + first + QStringLiteral("－") + grp.Cbjend.text()
+            p.titleCaption[t] = grp.bookName + chapterPart + first + QStringLiteral("－") + grp.last
                 + m_texts.verseUnit;
-            p.groupRef[g] = QStringLiteral("【") + shortName + refChapter + first + QLatin1Char('-') + grp.Cbjend.text()
+            p.groupRef[g] = QStringLiteral("【") + shortName + refChapter + first + QLatin1Char('-') + grp.last
                 + QStringLiteral("】");
             p.groupCopyText[g] = p.groupRef[g];
             p.groupCopyLines[g] = p.groupRef[g] + crlf;
         } else {
-            p.titleCaption[t] = groups.groupBookName(g) + chapterPart + first + m_texts.verseUnit;
+            p.titleCaption[t] = grp.bookName + chapterPart + first + m_texts.verseUnit;
             p.groupRef[g] = QStringLiteral("【") + shortName + refChapter + first + QStringLiteral("】");
             // The copy heading of a single verse always names the chapter.
             const QString heading = QStringLiteral("【") + shortName + chapter + unit + QStringLiteral("】");
@@ -76,10 +75,10 @@ void PassageAssembler::assemble(const VerseGroups &groups, int currentGroup, con
             const VerseRecord &row = rows[k];
             const QString text = row.strjw.trimmed();
             texts[k] = text;
-            numbers[k] = QString::number(grp.Cbj.index() + 1 + int(k));
+            numbers[k] = QString::number(grp.firstVerse + int(k));
             p.groupText[g] += text;
-            p.groupCopyText[g] += grp.Cbjend.itemText(int(k)) + text;
-            p.groupCopyLines[g] += grp.Cbjend.itemText(int(k)) + text + crlf;
+            p.groupCopyText[g] += grp.numbers.value(int(k)) + text;
+            p.groupCopyLines[g] += grp.numbers.value(int(k)) + text + crlf;
             p.titleTextLen[t] += int(text.size()) + 1;
             starts[k] = row.soundstart;
         }
@@ -107,4 +106,5 @@ void PassageAssembler::assemble(const VerseGroups &groups, int currentGroup, con
     const int c = currentGroup;
     const QString name = p.groupSoundName[c].trimmed();
     p.groupHasAudio[c] = !name.isEmpty() && QFileInfo::exists(audioFolder + name);
+    passage = std::move(p);
 }

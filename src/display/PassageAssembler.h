@@ -1,9 +1,9 @@
 #pragma once
 
+#include "display/GroupSelection.h"
 #include "display/Passage.h"
 
 class BibleStore;
-class VerseGroups;
 struct FixedTexts;
 
 // Builds the passage from the shown verse groups: titles, verse texts and numbers,
@@ -15,8 +15,9 @@ public:
 
     // Rebuilds `passage` from scratch. Groups not shown keep their old per-group values
     // (they are not used while hidden). `audioFolder` ends with a separator; an empty
-    // or missing recording makes groupHasAudio false for `currentGroup`.
-    void assemble(const VerseGroups &groups, int currentGroup, const QString &audioFolder, Passage &passage);
+    // or missing recording makes groupHasAudio false for `currentGroup`. Throws
+    // StoreError when the verses cannot be read; `passage` is then unchanged.
+    void assemble(const GroupSelections &groups, int currentGroup, const QString &audioFolder, Passage &passage);
 
 private:
     BibleStore &m_store;

@@ -23,9 +23,7 @@ void Scrolling::ShiftLabels(double d)
     for (int i = 1; i <= m_model.numCount; ++i)
         m_model.numbers[i].top += d;
     m_state.keepEndVisible = false;
-    m_model.notifyChanged();
-    if (m_afterShift)
-        m_afterShift();
+    m_model.notifyScrolled(d);
 }
 
 void Scrolling::PTmove(StepContext &context)
@@ -77,9 +75,7 @@ void Scrolling::stepHandHighlight(StepContext &context)
             }
         }
     }
-    m_model.notifyChanged();
-    if (m_afterRecolor)
-        m_afterRecolor();
+    m_model.notifyStyleChanged();
 }
 
 bool Scrolling::wheel(int delta, bool t1Running, bool t2Running, StepContext &context)
@@ -131,6 +127,9 @@ void Scrolling::bringTitleToTop(int titleSlot, double topMargin)
 
 void Scrolling::applyReadScroll(double position, double soundStart)
 {
+    // Only a layout that set the reading scroll up recorded base positions for its labels.
+    if (!m_state.readScrollNeeded)
+        return;
     const double duration = m_state.readScrollDuration != 0 ? m_state.readScrollDuration : 1.0;
     m_state.scrollOffset = std::floor((position - soundStart) * double(m_state.readScrollSpan) / duration);
     // The labels move by whole pixels: the view can then shift its pixels instead of
@@ -150,11 +149,9 @@ void Scrolling::applyReadScroll(double position, double soundStart)
         m_model.numbers[i].top = m_state.numTop0[i] - offset;
     // Anything else that moved or restyled labels since makes a full repaint due.
     if (onlyScrolled)
-        m_model.notifyScrolled(m_readScrollPixels - pixels);
+        m_model.notifyScrolled(twips::fromPixels(m_readScrollPixels - pixels));
     else
-        m_model.notifyChanged();
+        m_model.notifyLayoutChanged();
     m_readScrollPixels = pixels;
     m_readScrollRevision = m_model.revision();
-    if (m_afterShift)
-        m_afterShift();
 }

@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 #include <climits>
-#include <functional>
 
 class LabelModel;
 struct LayoutState;
@@ -25,13 +24,8 @@ public:
 
     Scrolling(LabelModel &model, LayoutState &state);
 
-    // Called after every shift (the second screen mirrors the move) and after PTmove
-    // repainted the hand highlight.
-    void setAfterShift(std::function<void()> hook) { m_afterShift = std::move(hook); }
-    void setAfterRecolor(std::function<void()> hook) { m_afterRecolor = std::move(hook); }
-
-    // Moves titles, lines and numbers in use by d twips (positive = down) and clears
-    // keepEndVisible.
+    // Moves titles, lines and numbers in use by d twips (positive = down), clears
+    // keepEndVisible and reports the scroll.
     void ShiftLabels(double d);
 
     // +1 = towards the beginning (text moves down), -1 = towards the end.
@@ -63,8 +57,6 @@ private:
 
     LabelModel &m_model;
     LayoutState &m_state;
-    std::function<void()> m_afterShift;
-    std::function<void()> m_afterRecolor;
     double m_dragY = 0;
     bool m_labelDragging = false;
     double m_dragStep = 0;

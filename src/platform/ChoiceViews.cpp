@@ -2,7 +2,11 @@
 
 #include "selection/ChoiceList.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
 
 ChoiceBox::ChoiceBox(ChoiceList &model, QWidget *parent)
     : QComboBox(parent)
@@ -16,6 +20,25 @@ ChoiceBox::ChoiceBox(ChoiceList &model, QWidget *parent)
     });
     // `activated` comes only from the operator, also for the entry already shown.
     connect(this, &QComboBox::activated, &model, &ChoiceList::choose);
+}
+
+int ChoiceBox::popupWidth() const
+{
+    // The narrow verse selectors would cut their numbers off: the list is as wide as its
+    // widest item, its margins and a scroll bar, never narrower than the box.
+    const QFontMetrics metrics(view()->font());
+    int widest = 0;
+    for (const QString &item : m_model.items())
+        widest = std::max(widest, metrics.horizontalAdvance(item));
+    const int frame = 2 * view()->frameWidth() + 4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return std::max(width(), widest + frame + scrollBar + metrics.averageCharWidth() * 2);
+}
+
+void ChoiceBox::showPopup()
+{
+    view()->setMinimumWidth(popupWidth());
+    QComboBox::showPopup();
 }
 
 void ChoiceBox::reload()

@@ -16,6 +16,10 @@ class ChoiceBox : public QComboBox
 public:
     ChoiceBox(ChoiceList &model, QWidget *parent);
 
+    // Width of the open list: wide enough for every item.
+    int popupWidth() const;
+    void showPopup() override;
+
 private:
     void reload();
     ChoiceList &m_model;

@@ -1,9 +1,11 @@
 #include "platform/MessageBoxes.h"
 
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTextStream>
 
+#include <memory>
 #include <optional>
 
 namespace messageboxes {
@@ -12,6 +14,10 @@ namespace {
 
 QStringList g_shown;
 std::optional<bool> g_nextAnswer;
+// The program's own words on the buttons, in the script of the run.
+QString g_ok = QStringLiteral("确定");
+QString g_yes = QStringLiteral("是");
+QString g_no = QStringLiteral("否");
 
 bool nobodyToAsk()
 {
@@ -28,11 +34,31 @@ int show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QS
         g_nextAnswer.reset();
         return yes ? QMessageBox::Yes : QMessageBox::No;
     }
-    QMessageBox box(icon, title, text, buttons, parent);
-    return box.exec();
+    std::unique_ptr<QMessageBox> box = makeBox(parent, icon, title, text, buttons);
+    return box->exec();
 }
 
 } // namespace
+
+std::unique_ptr<QMessageBox> makeBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons)
+{
+    auto box = std::make_unique<QMessageBox>(icon, title, text, buttons, parent);
+    if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+        ok->setText(g_ok);
+    if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+        yes->setText(g_yes);
+    if (QAbstractButton *no = box->button(QMessageBox::No))
+        no->setText(g_no);
+    return box;
+}
+
+void setButtonTexts(const QString &ok, const QString &yes, const QString &no)
+{
+    g_ok = ok;
+    g_yes = yes;
+    g_no = no;
+}
 
 void warning(QWidget *parent, const QString &title, const QString &text)
 {

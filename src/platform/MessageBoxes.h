@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QWidget;
 
@@ -13,6 +16,13 @@ namespace messageboxes {
 void warning(QWidget *parent, const QString &title, const QString &text);
 void error(QWidget *parent, const QString &title, const QString &text);
 bool question(QWidget *parent, const QString &title, const QString &text);
+
+// The words on the buttons ("确定", "是", "否" until told otherwise), in the script of
+// the run.
+void setButtonTexts(const QString &ok, const QString &yes, const QString &no);
+// The box as it would be shown (tests look at its buttons).
+std::unique_ptr<QMessageBox> makeBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons);
 
 // Test seam.
 void setNextAnswer(bool yes);

@@ -168,7 +168,9 @@ SqliteDatabase::SqliteDatabase(const QString &path, OpenMode mode)
         m_db = nullptr;
         throw DatabaseError(message.toStdString());
     }
-    sqlite3_busy_timeout(m_db, 2000);
+    // Another program writing the file holds it for a moment; waiting longer would
+    // freeze the operator's screen.
+    sqlite3_busy_timeout(m_db, 500);
     // A non-database file opens fine and only fails on the first read: read now.
     try {
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));

@@ -1,15 +1,28 @@
 #pragma once
 
-// What the verse groups need from the rest of the program: the display, the player
-// and the history. The main window's controller implements it.
-class VerseGroupHost
+// What the verse groups need from the rest of the program when a group commits: the
+// display and the history.
+class GroupCommitHost
 {
 public:
-    virtual ~VerseGroupHost() = default;
+    virtual ~GroupCommitHost() = default;
 
     virtual void showPassage() = 0;
     // A commit of group g while history recording is on.
     virtual void recordCommit(int group) = 0;
+    // Scrolls so that group g's title stands at the top margin.
+    virtual void bringTitleToTop(int group) = 0;
+
+    enum class FocusAfter { Selector, ShowBox, ListBox };
+    // Where the keyboard focus goes after a handler (once start-up is done).
+    virtual void handlerDone(FocusAfter kind) = 0;
+};
+
+// What the verse groups need to know of, and ask of, the verse player.
+class GroupPlaybackHost
+{
+public:
+    virtual ~GroupPlaybackHost() = default;
 
     // The player is playing and the reading highlight waits for its next verse.
     virtual bool readingHighlightPending() const = 0;
@@ -23,10 +36,4 @@ public:
     virtual void stopPlayback() = 0;
     // The reading-highlight timer runs.
     virtual bool trackingRunning() const = 0;
-    // Scrolls so that group g's title stands at the top margin.
-    virtual void bringTitleToTop(int group) = 0;
-
-    enum class FocusAfter { Selector, ShowBox, ListBox };
-    // Where the keyboard focus goes after a handler (once start-up is done).
-    virtual void handlerDone(FocusAfter kind) = 0;
 };

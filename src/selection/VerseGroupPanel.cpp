@@ -1,6 +1,6 @@
 #include "selection/VerseGroupPanel.h"
 
-#include "app/Script.h"
+#include "data/Script.h"
 #include "platform/ChoiceViews.h"
 #include "platform/WidgetGeometry.h"
 #include "selection/VerseGroups.h"

@@ -15,10 +15,12 @@ QStringList numbers(int from, int to)
 
 } // namespace
 
-VerseGroups::VerseGroups(const BookCatalogue &catalogue, VerseGroupHost &host, QObject *parent)
+VerseGroups::VerseGroups(const BookCatalogue &catalogue, GroupCommitHost &commit, GroupPlaybackHost &playback,
+                         QObject *parent)
     : QObject(parent)
     , m_catalogue(catalogue)
-    , m_host(host)
+    , m_commit(commit)
+    , m_playback(playback)
 {
     for (int g = 0; g < verseGroupCount; ++g) {
         m_groups[g] = std::make_unique<Group>();
@@ -44,29 +46,29 @@ VerseGroups::VerseGroups(const BookCatalogue &catalogue, VerseGroupHost &host, Q
             names << m_catalogue.bookFullName[BookCatalogue::bookOf(k, p)];
         Listbook.setItems(names);
         group(m_curGroup).Cbgp.choose(k);
-        m_host.handlerDone(VerseGroupHost::FocusAfter::ListBox);
+        m_commit.handlerDone(GroupCommitHost::FocusAfter::ListBox);
     });
     connect(&Listbook, &ChoiceList::chosen, this, [this](int p) {
         Listj.clear();
         Listjend.clear();
         Listz.setItems(numbers(1, m_catalogue.chapterCount[listBook()]));
         choose(m_curGroup, Listgp.index(), p);
-        m_host.handlerDone(VerseGroupHost::FocusAfter::ListBox);
+        m_commit.handlerDone(GroupCommitHost::FocusAfter::ListBox);
     });
     connect(&Listz, &ChoiceList::chosen, this, [this](int z) {
         Listjend.clear();
         Listj.setItems(numbers(1, m_catalogue.verseCount(listBook(), z)));
         choose(m_curGroup, Listgp.index(), Listbook.index(), z);
-        m_host.handlerDone(VerseGroupHost::FocusAfter::ListBox);
+        m_commit.handlerDone(GroupCommitHost::FocusAfter::ListBox);
     });
     connect(&Listj, &ChoiceList::chosen, this, [this](int v) {
         Listjend.setItems(numbers(v + 1, Listj.count()));
         choose(m_curGroup, Listgp.index(), Listbook.index(), Listz.index(), v);
-        m_host.handlerDone(VerseGroupHost::FocusAfter::ListBox);
+        m_commit.handlerDone(GroupCommitHost::FocusAfter::ListBox);
     });
     connect(&Listjend, &ChoiceList::chosen, this, [this](int e) {
         choose(m_curGroup, Listgp.index(), Listbook.index(), Listz.index(), Listj.index(), e);
-        m_host.handlerDone(VerseGroupHost::FocusAfter::ListBox);
+        m_commit.handlerDone(GroupCommitHost::FocusAfter::ListBox);
     });
 }
 
@@ -116,7 +118,7 @@ void VerseGroups::categoryChosen(int g)
     for (int p = 0; p < categories::bookCount[c]; ++p)
         names << m_catalogue.bookShortName[BookCatalogue::bookOf(c, p)];
     grp.Cbbook.setItems(names);
-    m_host.handlerDone(VerseGroupHost::FocusAfter::Selector);
+    m_commit.handlerDone(GroupCommitHost::FocusAfter::Selector);
 }
 
 void VerseGroups::bookChosen(int g)
@@ -128,7 +130,7 @@ void VerseGroups::bookChosen(int g)
     const int b = bookOf(g);
     grp.Cbz.setItems(numbers(1, m_catalogue.chapterCount[b]));
     m_groupBookName[g] = m_catalogue.bookFullName[b];
-    m_host.handlerDone(VerseGroupHost::FocusAfter::Selector);
+    m_commit.handlerDone(GroupCommitHost::FocusAfter::Selector);
 }
 
 void VerseGroups::chapterChosen(int g)
@@ -141,7 +143,7 @@ void VerseGroups::chapterChosen(int g)
     m_groupChapterBase[g] = m_catalogue.chapterBase(b, z);
     grp.Cbj.setItems(numbers(1, m_catalogue.verseCount(b, z)));
     Tjwait.stop();
-    m_host.handlerDone(VerseGroupHost::FocusAfter::Selector);
+    m_commit.handlerDone(GroupCommitHost::FocusAfter::Selector);
 }
 
 void VerseGroups::firstVerseChosen(int g)
@@ -150,34 +152,34 @@ void VerseGroups::firstVerseChosen(int g)
     grp.Cbjend.setItems(numbers(grp.Cbj.index() + 1, grp.Cbj.count()));
     if (m_recordHistory)
         grp.Cbjend.choose(0);
-    m_host.handlerDone(VerseGroupHost::FocusAfter::Selector);
+    m_commit.handlerDone(GroupCommitHost::FocusAfter::Selector);
 }
 
 void VerseGroups::lastVerseChosen(int g)
 {
     Group &grp = group(g);
-    if (!m_host.readingHighlightPending())
-        m_host.clearReadingHighlight();
-    if (!m_host.autoPlayChecked())
-        m_host.closePlayer();
-    if (m_host.readingOff() && m_recordHistory)
-        m_host.recordCommit(g);
+    if (!m_playback.readingHighlightPending())
+        m_playback.clearReadingHighlight();
+    if (!m_playback.autoPlayChecked())
+        m_playback.closePlayer();
+    if (m_playback.readingOff() && m_recordHistory)
+        m_commit.recordCommit(g);
     m_recordHistory = true;
     Tjwait.start();
     m_groupVerseSpan[g] = grp.Cbjend.index() + 1;
     if (grp.Checkzj.isChecked())
-        m_host.showPassage();
-    m_host.handlerDone(VerseGroupHost::FocusAfter::Selector);
+        m_commit.showPassage();
+    m_commit.handlerDone(GroupCommitHost::FocusAfter::Selector);
 }
 
 void VerseGroups::showBoxClicked(int g)
 {
     Group &grp = group(g);
-    if (m_host.isPlayGroup(g) && !grp.Checkzj.isChecked())
-        m_host.stopPlayback();
+    if (m_playback.isPlayGroup(g) && !grp.Checkzj.isChecked())
+        m_playback.stopPlayback();
     if (grp.Cbj.hasChoice())
-        m_host.showPassage();
-    m_host.handlerDone(VerseGroupHost::FocusAfter::ShowBox);
+        m_commit.showPassage();
+    m_commit.handlerDone(GroupCommitHost::FocusAfter::ShowBox);
 }
 
 void VerseGroups::setCurrent(int g)
@@ -192,8 +194,8 @@ void VerseGroups::MakeCurrent(int g)
 {
     setCurrent(g);
     const Group &grp = group(g);
-    if (!m_host.trackingRunning() && grp.Cbj.hasChoice() && grp.Checkzj.isChecked())
-        m_host.bringTitleToTop(g);
+    if (!m_playback.trackingRunning() && grp.Cbj.hasChoice() && grp.Checkzj.isChecked())
+        m_commit.bringTitleToTop(g);
 }
 
 void VerseGroups::numberClicked(int g)
@@ -215,7 +217,7 @@ void VerseGroups::choose(int g, int category, int bookPos, int chapterIndex, int
 
 void VerseGroups::AdvanceChapter(bool readingRuns)
 {
-    m_host.stopPlayback();
+    m_playback.stopPlayback();
     if (!readingRuns)
         return;
     Group &grp = group(m_curGroup);
@@ -231,4 +233,28 @@ void VerseGroups::AdvanceChapter(bool readingRuns)
     }
     grp.Cbj.choose(0);
     grp.Cbjend.choose(grp.Cbjend.count() - 1);
+}
+
+GroupSelections VerseGroups::selections() const
+{
+    GroupSelections result;
+    for (int g = 0; g < verseGroupCount; ++g) {
+        const Group &grp = group(g);
+        GroupSelection &s = result[g];
+        s.takesPart = takesPart(g);
+        if (!s.takesPart)
+            continue;
+        s.firstRow = grp.Cbj.index() + m_groupChapterBase[g] - 1;
+        s.firstVerse = grp.Cbj.index() + 1;
+        s.lastIndex = qMax(0, grp.Cbjend.index());
+        s.psalms = BookCatalogue::isPsalms(grp.Cbgp.index(), grp.Cbbook.index());
+        s.manyChapters = grp.Cbz.count() > 1;
+        s.bookName = m_groupBookName[g];
+        s.shortName = grp.Cbbook.text();
+        s.chapter = grp.Cbz.text();
+        s.first = grp.Cbj.text();
+        s.last = grp.Cbjend.text();
+        s.numbers = grp.Cbjend.items().mid(0, s.lastIndex + 1);
+    }
+    return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/GroupSelection.h"
 #include "display/Passage.h"
 #include "selection/ChoiceList.h"
 
@@ -8,7 +9,8 @@
 #include <array>
 
 class BookCatalogue;
-class VerseGroupHost;
+class GroupCommitHost;
+class GroupPlaybackHost;
 
 // The four verse groups with their cascading selectors (category, book, chapter, first
 // verse, last verse), the show boxes, the current group and the five list boxes under
@@ -28,7 +30,8 @@ public:
         Toggle Checkzj;
     };
 
-    VerseGroups(const BookCatalogue &catalogue, VerseGroupHost &host, QObject *parent = nullptr);
+    VerseGroups(const BookCatalogue &catalogue, GroupCommitHost &commit, GroupPlaybackHost &playback,
+                QObject *parent = nullptr);
 
     Group &group(int g) { return *m_groups[g]; }
     const Group &group(int g) const { return *m_groups[g]; }
@@ -44,6 +47,8 @@ public:
     int groupVerseSpan(int g) const { return m_groupVerseSpan[g]; }
     // Takes part in the passage: shown and with a first verse.
     bool takesPart(int g) const { return group(g).Checkzj.isChecked() && group(g).Cbj.hasChoice(); }
+    // The choices of every group, as the passage assembly reads them.
+    GroupSelections selections() const;
 
     bool recordHistory() const { return m_recordHistory; }
     void setRecordHistory(bool on) { m_recordHistory = on; }
@@ -82,7 +87,8 @@ private:
     int listBook() const;
 
     const BookCatalogue &m_catalogue;
-    VerseGroupHost &m_host;
+    GroupCommitHost &m_commit;
+    GroupPlaybackHost &m_playback;
     std::array<std::unique_ptr<Group>, verseGroupCount> m_groups;
     std::array<QString, verseGroupCount> m_groupBookName;
     std::array<int, verseGroupCount> m_groupChapterBase {};

@@ -1,5 +1,5 @@
-#include "app/FixedTexts.h"
-#include "app/Script.h"
+#include "data/FixedTexts.h"
+#include "data/Script.h"
 
 #include <QFile>
 

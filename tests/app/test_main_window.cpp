@@ -1,4 +1,6 @@
+#include "app/AppCore.h"
 #include "app/AppServices.h"
+#include "audio/TransportCommands.h"
 #include "app/MainWindow.h"
 #include "app/PassageController.h"
 #include "display/LabelModel.h"
@@ -25,7 +27,8 @@ TEST(MainWindow, StartsWithFilledSelectorsAndNoPassage)
 {
     TempProgramFolder folder;
     AppServices services(folder.path());
-    MainWindow window(services);
+    AppCore core(services);
+    MainWindow window(core);
     window.show();
 
     EXPECT_EQ(window.windowTitle(), edition::silentEdition ? QStringLiteral("Sorvel5.20无声版--SP2") : QStringLiteral("Sorvel5.20版--SP2"));
@@ -80,12 +83,14 @@ TEST(MainWindow, StoredFontIndexBeyondTheListSelectsTheFirstFont)
         db.exec(QStringLiteral("UPDATE save SET wname = 999, tname = 999, wsize = 16, playauto = 1"));
     }
     AppServices services(folder.path());
-    MainWindow window(services);
+    AppCore core(services);
+    MainWindow window(core);
     EXPECT_EQ(window.fonts().Cbwfname.index(), 0);
     EXPECT_EQ(window.fonts().Cbtfname.index(), 0);
     EXPECT_EQ(window.fonts().Cbwfsize.index(), 16);
-    // Unsupported values are not "repaired" behind the operator's back.
-    EXPECT_EQ(services.settings().integer(Settings::wname), 999);
+    // What is selected is stored, as choosing it would.
+    EXPECT_EQ(services.settings().integer(Settings::wname), 0);
+    EXPECT_EQ(services.settings().integer(Settings::tname), 0);
 
     if (edition::silentEdition) {
         // The silent edition never plays: AutoPlay ends unchecked, stored as 0, disabled.
@@ -105,7 +110,8 @@ TEST(MainWindow, WheelScrollsThePassageNotTheSelectors)
 {
     TempProgramFolder folder;
     AppServices services(folder.path());
-    MainWindow window(services);
+    AppCore core(services);
+    MainWindow window(core);
     window.show();
     window.fonts().Cbwfsize.choose(16);
     window.verseGroups().choose(0, 2, 1, 118, 0, 175);   // Psalm 119, far taller than the display
@@ -137,17 +143,24 @@ TEST(MainWindow, DisplayMenuChoosesTheReadingSpeed)
 {
     TempProgramFolder folder;
     AppServices services(folder.path());
-    MainWindow window(services);
+    AppCore core(services);
+    MainWindow window(core);
     QMenu *menu = window.displayMenu();
     ASSERT_TRUE(menu);
-    auto *normal = menu->findChild<QAction *>(QStringLiteral("Mspend4"));
-    auto *fastest = menu->findChild<QAction *>(QStringLiteral("Mspend8"));
-    ASSERT_TRUE(normal && fastest);
+    QMenu *speed = nullptr;
+    for (QAction *item : menu->actions())
+        speed = item->menu() ? item->menu() : speed;
+    ASSERT_TRUE(speed);
+    ASSERT_EQ(speed->actions().size(), 9);
+    QAction *normal = speed->actions()[4];
+    QAction *fastest = speed->actions()[8];
+    EXPECT_EQ(normal->objectName(), QStringLiteral("Mspend4"));
+    EXPECT_EQ(normal, core.transport().speed[4]);
     EXPECT_EQ(normal->text(), QStringLiteral("正常"));
     EXPECT_TRUE(normal->isChecked());
     if (!edition::silentEdition) {
         fastest->trigger();
-        EXPECT_EQ(window.passage().reader().speedIndex, 8);
+        EXPECT_EQ(window.passage().reader().speedIndex(), 8);
         EXPECT_FALSE(normal->isChecked());
     }
 }

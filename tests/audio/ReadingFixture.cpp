@@ -37,7 +37,7 @@ const Recordings &recordings()
 
 } // namespace
 
-ReadingFixture::ReadingFixture(bool silentEdition)
+ReadingFixture::ReadingFixture(bool silentEdition, Clock &clock)
     : m_folder(false)
 {
     const Recordings &made = recordings();
@@ -73,7 +73,7 @@ ReadingFixture::ReadingFixture(bool silentEdition)
     m_controller = std::make_unique<PassageController>(*m_services, m_fonts, m_autoPlay, [this] {
         ++m_playersCreated;
         return std::make_unique<QtMediaPlayer>();
-    });
+    }, clock);
     m_controller->setDisplaySize(6400, 4800, 6400, 4800);
     m_controller->groups().fillCategories();
 }

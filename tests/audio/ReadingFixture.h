@@ -13,7 +13,7 @@
 class ReadingFixture
 {
 public:
-    explicit ReadingFixture(bool silentEdition = false);
+    explicit ReadingFixture(bool silentEdition = false, Clock &clock = Clock::system());
 
     AppServices &services() { return *m_services; }
     PassageController &controller() { return *m_controller; }

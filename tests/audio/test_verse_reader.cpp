@@ -1,6 +1,7 @@
 #include "ReadingFixture.h"
 
 #include "display/LabelModel.h"
+#include "platform/ManualClock.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,24 +37,24 @@ TEST(VerseReader, TrackingWalksTheVersesAndStopsAtThePassageEnd)
     VerseReader &reader = f.reader();
     std::vector<int> steps;   // lrcNext at every repaint where it changed
     QObject::connect(&f.controller().labels(), &LabelModel::changed, [&] {
-        if (steps.empty() || steps.back() != reader.lrcNext)
-            steps.push_back(reader.lrcNext);
+        if (steps.empty() || steps.back() != reader.lrcNext())
+            steps.push_back(reader.lrcNext());
     });
 
-    reader.playCommand();
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext >= 1; }));
-    EXPECT_EQ(reader.lrcLast, 0);
+    f.controller().playCurrent();
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 1; }));
+    EXPECT_EQ(reader.lrcLast(), 0);
     EXPECT_GT(f.highlightedLines(), 0);
     // Jump to the end of verse 3: the highlight catches up one verse per tick.
     const double verse3 = f.controller().passage().verseSoundStart[0][2];
     reader.player()->setPosition(verse3 + 0.2);
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext == 3; }));
-    EXPECT_EQ(reader.lrcLast, 2);
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() == 3; }));
+    EXPECT_EQ(reader.lrcLast(), 2);
 
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
-    EXPECT_TRUE(reader.reachedPassageEnd);
-    EXPECT_EQ(reader.lrcLast, 0);
-    EXPECT_EQ(reader.lrcNext, 0);
+    EXPECT_TRUE(reader.reachedPassageEnd());
+    EXPECT_EQ(reader.lrcLast(), 0);
+    EXPECT_EQ(reader.lrcNext(), 0);
     EXPECT_EQ(f.highlightedLines(), 0);
     EXPECT_FALSE(reader.t1Running());
 
@@ -80,14 +81,14 @@ TEST(VerseReader, AutoStartAndALaterLastVerseExtendsThePlayingPassage)
 
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
     const Passage &p = f.controller().passage();
-    EXPECT_DOUBLE_EQ(reader.playEndTime, p.groupSoundEnd[0]);
+    EXPECT_DOUBLE_EQ(reader.playEndTime(), p.groupSoundEnd[0]);
     const double verse1End = p.groupSoundEnd[0];
     QSignalSpy states(reader.player(), &MediaPlayer::playStateChanged);
 
     f.groups().group(0).Cbjend.choose(3);   // 23:1-4
     EXPECT_FALSE(reader.t2Running());
-    EXPECT_GT(reader.playEndTime, verse1End);
-    EXPECT_DOUBLE_EQ(reader.playEndTime, p.groupSoundEnd[0]);
+    EXPECT_GT(reader.playEndTime(), verse1End);
+    EXPECT_DOUBLE_EQ(reader.playEndTime(), p.groupSoundEnd[0]);
     EXPECT_EQ(reader.playState(), MediaPlayer::Playing);
     QTest::qWait(300);
     EXPECT_TRUE(states.isEmpty()) << "the recording was restarted";
@@ -100,21 +101,21 @@ TEST(VerseReader, ResumeAfterPauseWalksTheVersesAgain)
     ReadingFixture f;
     f.choosePsalm(23, 1, 6);
     VerseReader &reader = f.reader();
-    reader.playCommand();
+    f.controller().playCurrent();
     const double verse3 = f.controller().passage().verseSoundStart[0][2];
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
     reader.player()->setPosition(verse3 + 0.1);
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext == 3; }));
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() == 3; }));
 
     reader.pauseCommand();
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Paused; }));
     QTest::qWait(200);
-    EXPECT_EQ(reader.lrcNext, 3);
+    EXPECT_EQ(reader.lrcNext(), 3);
 
     std::vector<int> seen;
-    QObject::connect(&f.controller().labels(), &LabelModel::changed, [&] { seen.push_back(reader.lrcNext); });
-    reader.playCommand();   // resumes
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext >= 3; }));
+    QObject::connect(&f.controller().labels(), &LabelModel::changed, [&] { seen.push_back(reader.lrcNext()); });
+    f.controller().playCurrent();   // resumes
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 3; }));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), 1);   // started again from the first verse
     reader.stopCommand();
@@ -127,24 +128,24 @@ TEST(VerseReader, StopClearsTheHighlightButARecordingEndingByItselfLeavesIt)
         ReadingFixture f;
         f.choosePsalm(117, 1, 2);
         VerseReader &reader = f.reader();
-        reader.playCommand();
-        ASSERT_TRUE(waitFor([&] { return reader.lrcNext >= 1; }));
+        f.controller().playCurrent();
+        ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 1; }));
         reader.stopCommand();
         ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
-        EXPECT_TRUE(reader.stoppedByUser);
+        EXPECT_TRUE(reader.stoppedByUser());
         EXPECT_EQ(f.highlightedLines(), 0);
     }
     {
         ReadingFixture f;
         f.choosePsalm(117, 1, 2);
         VerseReader &reader = f.reader();
-        reader.playCommand();
+        f.controller().playCurrent();
         ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
-        reader.playEndTime = 1e9;   // the recording ends before the passage does
+        reader.setPlayEndTime(1e9);   // the recording ends before the passage does
         reader.player()->setPosition(f.controller().passage().verseSoundStart[0][1] + 0.1);
         ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
-        EXPECT_FALSE(reader.reachedPassageEnd);
-        EXPECT_FALSE(reader.stoppedByUser);
+        EXPECT_FALSE(reader.reachedPassageEnd());
+        EXPECT_FALSE(reader.stoppedByUser());
         EXPECT_GT(f.highlightedLines(), 0);
     }
 }
@@ -154,15 +155,15 @@ TEST(VerseReader, ReadingScrollFollowsThePosition)
 {
     ReadingFixture f;
     f.fonts().Cbwfsize.setIndexQuietly(16);   // 36 points: Psalm 23 does not fit
-    f.reader().scrollByLrc = false;
+    f.reader().setOptions(f.reader().manualLrc(), false, 10);
     f.choosePsalm(23, 1, 6);
     VerseReader &reader = f.reader();
-    reader.playCommand();
+    f.controller().playCurrent();
     const LayoutState &layout = f.controller().layoutState();
     EXPECT_TRUE(layout.readScrollNeeded);
     EXPECT_TRUE(layout.readScrollActive);
     EXPECT_TRUE(reader.continuousScrollRunning());
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext >= 2; }));
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 2; }));
     QTest::qWait(300);
     const double start = f.controller().passage().groupSoundStart[0];
     const double expected = (reader.position() - start) * double(layout.readScrollSpan) / layout.readScrollDuration;
@@ -185,14 +186,14 @@ TEST(VerseReader, PlayerErrorTurnsReadingOffAndKeepsThePassage)
     f.choosePsalm(117, 1, 2);
     VerseReader &reader = f.reader();
     QSignalSpy failed(&reader, &VerseReader::playerFailed);
-    reader.playCommand();
+    f.controller().playCurrent();
     ASSERT_TRUE(waitFor([&] { return !failed.isEmpty(); }));
     EXPECT_FALSE(reader.audioAvailable());
     EXPECT_FALSE(reader.t1Running());
     EXPECT_EQ(f.controller().passage().titleCount, 1);
     EXPECT_TRUE(f.controller().labels().titles[0].visible);
 
-    reader.playCommand();
+    f.controller().playCurrent();
     f.groups().group(0).Cbjend.choose(1);
     QTest::qWait(200);
     EXPECT_EQ(failed.size(), 1);
@@ -208,7 +209,7 @@ TEST(VerseReader, SilentEditionOpensNoFile)
     VerseReader &reader = f.reader();
     EXPECT_FALSE(f.controller().passage().groupHasAudio[0]);
     EXPECT_FALSE(reader.t2Running());
-    reader.playCommand();
+    f.controller().playCurrent();
     reader.playTitle(0);
     QTest::qWait(100);
     EXPECT_EQ(f.playersCreated(), 0);
@@ -221,13 +222,13 @@ TEST(VerseReader, HandHighlightFollowsThePressedLineAndSurvivesARelayout)
 {
     ReadingFixture f;
     VerseReader &reader = f.reader();
-    reader.manualLrc = true;
+    reader.setOptions(true, reader.scrollByLrc(), 10);
     f.choosePsalm(23, 1, 6);
     const LayoutState &layout = f.controller().layoutState();
     const int line = layout.verseFirstLine[0][2];   // first line of verse 3
     f.controller().labelPressed(LabelKind::Line, line, 10);
     f.controller().labelReleased();
-    EXPECT_EQ(reader.lrcLast, 3);
+    EXPECT_EQ(reader.lrcLast(), 3);
     EXPECT_TRUE(f.controller().labels().number(3).bold);
     const int lit = f.highlightedLines();
     EXPECT_GT(lit, 0);
@@ -236,7 +237,103 @@ TEST(VerseReader, HandHighlightFollowsThePressedLineAndSurvivesARelayout)
     f.fonts().Cbwfsize.setIndexQuietly(8);   // another size: everything moves
     f.controller().PTsw();
     QTest::qWait(50);   // the restore runs from a 1 ms timer
-    EXPECT_EQ(reader.lrcLast, 3);
+    EXPECT_EQ(reader.lrcLast(), 3);
     EXPECT_GT(f.highlightedLines(), 0);
     EXPECT_NEAR(f.controller().labels().number(3).top, top, 1.0);
+}
+
+// Lines of verse k of group 0 with text.
+static int layoutLines(ReadingFixture &f, int k)
+{
+    const LayoutState &layout = f.controller().layoutState();
+    int count = 0;
+    for (int i = layout.verseFirstLine[0][k]; i <= layout.verseLastLine[0][k]; ++i)
+        count += !f.controller().labels().line(i).caption.isEmpty();
+    return count;
+}
+
+// Lines of verse k of group 0 that are painted in the reading highlight, and all lines
+// that are.
+static std::pair<int, int> litLines(ReadingFixture &f, int k)
+{
+    const LayoutState &layout = f.controller().layoutState();
+    const QColor lrc = f.controller().highlightStyle().lrcColor;
+    LabelModel &labels = f.controller().labels();
+    int ofVerse = 0;
+    for (int i = layout.verseFirstLine[0][k]; i <= layout.verseLastLine[0][k]; ++i)
+        ofVerse += labels.line(i).color == lrc && !labels.line(i).caption.isEmpty();
+    return {ofVerse, f.highlightedLines()};
+}
+
+// A later last verse chosen while the passage is read, or any rebuild of the display
+// that leaves playback running, keeps exactly the verse being read lit.
+TEST(VerseReader, RebuildingTheDisplayWhileReadingKeepsTheVerseBeingRead)
+{
+    ReadingFixture f;
+    f.autoPlay().setValue(1);
+    VerseReader &reader = f.reader();
+    f.choosePsalm(23, 1, 3);
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
+    reader.player()->setPosition(f.controller().passage().verseSoundStart[0][2] + 0.1);
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() == 3; }));
+    const int verse3Lines = layoutLines(f, 2);
+    ASSERT_EQ(litLines(f, 2), std::make_pair(verse3Lines, verse3Lines));
+
+    f.groups().group(0).Cbjend.choose(4); // 23:1-5 while verse 3 is read
+    EXPECT_EQ(reader.playState(), MediaPlayer::Playing);
+    EXPECT_EQ(reader.lrcLast(), 2);
+    EXPECT_EQ(litLines(f, 2), std::make_pair(layoutLines(f, 2), layoutLines(f, 2)));
+
+    f.controller().ShowPassage(); // e.g. another group's show box
+    EXPECT_EQ(litLines(f, 2), std::make_pair(layoutLines(f, 2), layoutLines(f, 2)));
+    reader.stopCommand();
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
+}
+
+// The two-second start plays the group that armed it, even when the operator has moved
+// to another group meanwhile; a change of the armed group's passage cancels it.
+TEST(VerseReader, DelayedStartPlaysTheGroupThatArmedIt)
+{
+    ManualClock clock;
+    ReadingFixture f(false, clock);
+    f.autoPlay().setValue(1);
+    VerseReader &reader = f.reader();
+    f.groups().choose(0, 2, 1, 22, 0); // Psalm 23:1 arms the start
+    ASSERT_TRUE(reader.t2Running());
+    f.groups().selectorFocused(1); // a click on group 1's selector
+    ASSERT_EQ(f.groups().curGroup(), 1);
+    clock.advance(2000);
+    EXPECT_TRUE(reader.audioAvailable()) << "opened the current group's (empty) recording";
+    EXPECT_EQ(reader.playGroup(), 0);
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
+    reader.stopCommand();
+    clock.advance(1);
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
+
+    // Armed for Psalm 23, then the group moves to Psalm 1, which has no recording.
+    f.groups().selectorFocused(0);
+    f.groups().choose(0, 2, 1, 22, 0);
+    ASSERT_TRUE(reader.t2Running());
+    f.groups().choose(0, 2, 1, 0, 0);
+    clock.advance(2500);
+    EXPECT_TRUE(reader.audioAvailable());
+    QTest::qWait(200);
+    EXPECT_NE(reader.playState(), MediaPlayer::Playing);
+}
+
+// Closing a failed player reports no Stopped change; the verse it was reading must not
+// stay lit.
+TEST(VerseReader, APlayerErrorPutsTheHighlightOut)
+{
+    ReadingFixture f;
+    VerseReader &reader = f.reader();
+    f.choosePsalm(23, 1, 3);
+    f.controller().playCurrent();
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 1 && f.highlightedLines() > 0; }));
+    emit reader.player()->errorOccurred(QStringLiteral("the decoder went away"));
+    EXPECT_EQ(f.highlightedLines(), 0);
+    EXPECT_EQ(reader.lrcNext(), 0);
+    EXPECT_EQ(reader.lrcLast(), 0);
+    EXPECT_FALSE(reader.audioAvailable());
+    EXPECT_FALSE(reader.t1Running());
 }

@@ -1,7 +1,7 @@
 #include "data/BibleStore.h"
 #include "data/BookCatalogue.h"
-#include "app/FixedTexts.h"
-#include "app/Script.h"
+#include "data/FixedTexts.h"
+#include "data/Script.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>

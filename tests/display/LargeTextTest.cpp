@@ -63,7 +63,7 @@ QImage throughPainter(
 {
     QImage image = canvas(size, ratio);
     QPainter p(&image);
-    painter.paint(p, model, QRectF(QPointF(0, 0), QSizeF(size)), 1.0, dirty);
+    painter.paint(p, model, QRectF(QPointF(0, 0), QSizeF(size)), {}, dirty);
     return image;
 }
 

@@ -116,7 +116,7 @@ TEST_F(PainterTest, RendersTextInsideTheTextAreaOnly)
     QImage half(320, 240, QImage::Format_RGB32);
     {
         QPainter painter(&half);
-        LabelPainter().paint(painter, model, QRectF(half.rect()), 0.5);
+        LabelPainter().paint(painter, model, QRectF(half.rect()), LabelPainter::Scale::uniform(0.5));
     }
     EXPECT_GT(inkIn(half, pixelsOf(model.lines[1], 0.5)), 20);
     EXPECT_EQ(inkIn(half, QRect(0, below / 2 + 2, 320, 240 - below / 2 - 2)), 0);

@@ -97,3 +97,21 @@ TEST_F(ReadingScrollTest, NoReadingScrollAtAutomaticSizeOrWithoutAudio)
     EXPECT_EQ(model.titles[0].top, area.topMargin);
     EXPECT_FALSE(state.readScrollActive);
 }
+
+// A tall passage read at a fixed size leaves the reading scroll armed; a layout at the
+// automatic size must disarm it, or the next verse would move every label to the old
+// passage's positions.
+TEST_F(ReadingScrollTest, AutomaticSizeDisarmsAReadingScrollLeftFromAFixedSize)
+{
+    const Passage tall = PassageBuilder().group(0, "t", syntheticVerses(40, 30)).audio(0, 2, 90).passage;
+    run(tall);
+    ASSERT_TRUE(state.readScrollNeeded);
+
+    settings.sizeIndex = 0;
+    run(tall);
+    EXPECT_FALSE(state.readScrollNeeded);
+    EXPECT_FALSE(state.readScrollActive);
+    const double titleTop = model.titles[0].top;
+    scrolling.applyReadScroll(60.0, 2.0);
+    EXPECT_EQ(model.titles[0].top, titleTop) << "the reading scroll moved the labels at the automatic size";
+}

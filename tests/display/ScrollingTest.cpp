@@ -30,8 +30,8 @@ protected:
 TEST_F(ScrollingTest, ShiftLabelsMovesEverythingInUseAndClearsKeepEndVisible)
 {
     layOutLong();
-    int shifts = 0;
-    scrolling.setAfterShift([&] { ++shifts; });
+    std::vector<LabelChange> changes;
+    QObject::connect(&model, &LabelModel::changed, [&](const LabelChange &change) { changes.push_back(change); });
     state.keepEndVisible = true;
     const double title = model.titles[0].top, line = model.lines[model.lineCount].top, number = model.numbers[40].top;
     scrolling.ShiftLabels(-125);
@@ -39,7 +39,9 @@ TEST_F(ScrollingTest, ShiftLabelsMovesEverythingInUseAndClearsKeepEndVisible)
     EXPECT_EQ(model.lines[model.lineCount].top, line - 125);
     EXPECT_EQ(model.numbers[40].top, number - 125);
     EXPECT_FALSE(state.keepEndVisible);
-    EXPECT_EQ(shifts, 1);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].kind, LabelChange::Kind::Scroll);
+    EXPECT_EQ(changes[0].dyTwips, -125);
 }
 
 TEST_F(ScrollingTest, StepsByOneTwentiethAndStopsAtTheMiddle)
@@ -96,7 +98,9 @@ TEST_F(ScrollingTest, HandHighlightStepsFromVerseToVerse)
     auto c = context();
     c.manualLrc = true;
     int recolors = 0;
-    scrolling.setAfterRecolor([&] { ++recolors; });
+    QObject::connect(&model, &LabelModel::changed, [&](const LabelChange &change) {
+        recolors += change.kind == LabelChange::Kind::Style;
+    });
 
     c.lrcLast = 1;
     verseHighlight::paintLabelVerse(model, state, 1, c.style);

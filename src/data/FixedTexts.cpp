@@ -1,6 +1,6 @@
-#include "app/FixedTexts.h"
+#include "data/FixedTexts.h"
 
-#include "app/Script.h"
+#include "data/Script.h"
 
 void ApplyTraditionalTexts(FixedTexts &t, const Script &script)
 {

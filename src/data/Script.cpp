@@ -1,4 +1,4 @@
-#include "app/Script.h"
+#include "data/Script.h"
 
 Script::Script(bool traditional)
     : m_traditional(traditional)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 class SqliteDatabase;
@@ -37,8 +38,12 @@ public:
     static QString fieldName(Key key);
 
     // Writes the field when the value differs from the stored one and emits changed().
-    // Flags are stored as -1 / 0.
+    // Flags are stored as -1 / 0. A value that cannot be stored is reported by
+    // writeFailed() and the old value stays.
     void set(Key key, const QVariant &value);
+    // Several fields at once, in one transaction (a dialog's changes): every field is
+    // stored or none is.
+    void setMany(const std::vector<std::pair<Key, QVariant>> &changes);
 
 signals:
     void changed(Settings::Key key);

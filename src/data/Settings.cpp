@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "data/Settings.h"
 
 #include "data/Schema.h"
 #include "data/StoreError.h"
@@ -115,18 +115,47 @@ QVariant Settings::normalised(Key key, const QVariant &value) const
 
 void Settings::set(Key key, const QVariant &value)
 {
-    const QVariant next = normalised(key, value);
-    if (next == m_values[key])
+    setMany({{key, value}});
+}
+
+void Settings::setMany(const std::vector<std::pair<Key, QVariant>> &changes)
+{
+    std::vector<std::pair<Key, QVariant>> next;
+    for (const auto &[key, value] : changes) {
+        QVariant normal = normalised(key, value);
+        if (normal != m_values[key])
+            next.emplace_back(key, std::move(normal));
+    }
+    if (next.empty())
         return;
-    auto update = m_db.prepare(QStringLiteral("UPDATE save SET %1 = ?1 WHERE rowid = ?2").arg(SqliteDatabase::quoted(fieldName(key))));
+    // Several fields go in one transaction: all of them are stored, or none.
+    const bool batch = next.size() > 1;
     try {
-        update.bind(1, next);
-        update.bind(2, QVariant(m_rowId));
-        update.step();
+        if (batch)
+            m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (const auto &[key, value] : next) {
+            auto update = m_db.prepare(
+                QStringLiteral("UPDATE save SET %1 = ?1 WHERE rowid = ?2").arg(SqliteDatabase::quoted(fieldName(key))));
+            update.bind(1, value);
+            update.bind(2, QVariant(m_rowId));
+            update.step();
+        }
+        if (batch)
+            m_db.exec(QStringLiteral("COMMIT"));
     } catch (const DatabaseError &error) {
-        emit writeFailed(key, QString::fromUtf8(error.what()));
+        if (batch) {
+            try {
+                m_db.exec(QStringLiteral("ROLLBACK"));
+            } catch (const DatabaseError &) {
+                // Nothing was committed; SQLite has already rolled back.
+            }
+        }
+        for (const auto &change : next)
+            emit writeFailed(change.first, QString::fromUtf8(error.what()));
         return;
     }
-    m_values[key] = next;
-    emit changed(key);
+    for (const auto &[key, value] : next)
+        m_values[key] = value;
+    for (const auto &change : next)
+        emit changed(change.first);
 }

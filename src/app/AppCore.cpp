@@ -1,0 +1,183 @@
+#include "app/AppCore.h"
+
+#include "app/AppServices.h"
+#include "audio/TransportCommands.h"
+#include "display/ScrollCommands.h"
+#include "platform/MediaLibrary.h"
+#include "selection/GroupCommands.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace {
+
+// Recordings of the whole Bible take well over this; less means a partial install.
+constexpr qint64 minimumAudioMegabytes = 500;
+
+qint64 folderSize(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+} // namespace
+
+AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory, Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+{
+    if (!playerFactory) {
+        playerFactory = [folder = services.folders().programFolder()] {
+            return medialibrary::create(folder, medialibrary::Kind::Recording);
+        };
+    }
+    m_passage = std::make_unique<PassageController>(services, m_fonts, AutoPlay, std::move(playerFactory), clock);
+    PassageController &passage = *m_passage;
+    const Script &script = services.script();
+
+    m_transport = std::make_unique<TransportCommands>(
+        passage.reader(), script, services.silentEdition(), [&passage] { return passage.groups().curGroup(); },
+        [&passage] { return passage.groups().takesPart(passage.groups().curGroup()); });
+    m_groupCommands = std::make_unique<GroupCommands>(passage.groups(), script);
+    m_scrollCommands = std::make_unique<ScrollCommands>([&passage](int direction) { passage.wheel(direction); }, script);
+
+    const FixedTexts &texts = services.texts();
+    Cbsj.setItems({texts.all, texts.oldTestament, texts.newTestament});
+    Cbsj.setIndexQuietly(0);
+
+    // The auto-play box stores its value; the silent edition never plays (and stores 0).
+    connect(&AutoPlay, &Toggle::clicked, this, [this](int value) { m_services.settings().set(Settings::playauto, value); });
+
+    // Font, size and spacing choices are stored; the stored change lays the passage out.
+    const std::pair<ChoiceList *, Settings::Key> choices[] = {
+        {&m_fonts.Cbwfname, Settings::wname},
+        {&m_fonts.Cbtfname, Settings::tname},
+        {&m_fonts.Cbwfsize, Settings::wsize},
+        {&m_fonts.Cbhj, Settings::whj},
+    };
+    for (const auto &[list, key] : choices)
+        connect(list, &ChoiceList::chosen, this, [this, key = key](int index) { m_services.settings().set(key, index); });
+
+    connect(&services.settings(), &Settings::changed, this, &AppCore::settingChanged);
+    connect(&services.settings(), &Settings::writeFailed, this, &AppCore::settingNotStored);
+
+    connect(&passage, &PassageController::storeFailed, this,
+            [this](const QString &message) { emit errorReported(m_services.script().ui(QStringLiteral("错误")), message); });
+    connect(&passage.reader(), &VerseReader::playerFailed, this, [this] {
+        const Script &script = m_services.script();
+        emit errorReported(script.ui(QStringLiteral("错误")),
+                           script.ui(QStringLiteral("Windows系统中的WindowsMediaPlayer出错，请先修复WindowsMediaPlayer！")));
+        m_transport->disableReading(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
+    });
+}
+
+AppCore::~AppCore() = default;
+
+void AppCore::restore(const QStringList &fontFamilies)
+{
+    Settings &settings = m_services.settings();
+    groups().fillCategories();
+    m_fonts.fill(fontFamilies, m_services.texts().automatic);
+    m_fonts.restore(settings);
+    AutoPlay.setValue(settings.integer(Settings::playauto));
+    if (m_services.silentEdition())
+        AutoPlay.setValue(0);
+}
+
+void AppCore::finishStartup()
+{
+    m_startupDone = true;
+    if (m_services.silentEdition())
+        return;
+    const QString folder = m_services.folders().path(QStringLiteral("bible"));
+    if (!QFileInfo(folder).isDir() || folderSize(folder) / 1024 / 1024 < minimumAudioMegabytes) {
+        const Script &script = m_services.script();
+        emit warningReported(script.ui(QStringLiteral("提示：")), script.ui(QStringLiteral("圣经语音 没有安装或没全部安装！")));
+    }
+}
+
+AppCore::Effect AppCore::effectOf(Settings::Key key)
+{
+    switch (key) {
+    case Settings::wname:
+    case Settings::tname:
+    case Settings::wsize:
+    case Settings::whj:
+        return Effect::Relayout;
+    case Settings::wfcolor:
+    case Settings::tcolor:
+    case Settings::jcolor:
+    case Settings::wbkcolor:
+    case Settings::lrck1:
+    case Settings::lrck2:
+    case Settings::lrcopc:
+    case Settings::lrccolor:
+        return Effect::Recolour;
+    case Settings::up:
+    case Settings::down:
+    case Settings::left:
+    case Settings::right:
+        return Effect::Margins;
+    case Settings::handlrc:
+    case Settings::lrcgd:
+    case Settings::playtime:
+        return Effect::ReadingOptions;
+    default:
+        return Effect::None;
+    }
+}
+
+void AppCore::settingChanged(Settings::Key key)
+{
+    // A value stored from elsewhere (a dialog) shows in its list too.
+    if (ChoiceList *list = fontListOf(key); list && list->index() != m_services.settings().integer(key))
+        list->setIndexQuietly(m_services.settings().integer(key));
+    switch (effectOf(key)) {
+    case Effect::None:
+        break;
+    case Effect::Relayout:
+        m_passage->PTsw();
+        break;
+    case Effect::Recolour:
+    case Effect::Margins:
+        // Colours are given to the labels as the layout places them.
+        m_passage->applySettings();
+        m_passage->PTsw();
+        break;
+    case Effect::ReadingOptions:
+        m_passage->applySettings();
+        break;
+    }
+}
+
+ChoiceList *AppCore::fontListOf(Settings::Key key)
+{
+    switch (key) {
+    case Settings::wname:
+        return &m_fonts.Cbwfname;
+    case Settings::tname:
+        return &m_fonts.Cbtfname;
+    case Settings::wsize:
+        return &m_fonts.Cbwfsize;
+    case Settings::whj:
+        return &m_fonts.Cbhj;
+    default:
+        return nullptr;
+    }
+}
+
+void AppCore::settingNotStored(Settings::Key key, const QString &reason)
+{
+    // A choice that could not be stored does not stay chosen: the list shows, and the
+    // display keeps, what is stored.
+    if (ChoiceList *list = fontListOf(key))
+        list->setIndexQuietly(m_services.settings().integer(key));
+    const Script &script = m_services.script();
+    emit warningReported(script.ui(QStringLiteral("提示：")),
+                         script.ui(QStringLiteral("设置“%1”无法保存：").arg(Settings::fieldName(key))) + reason);
+}

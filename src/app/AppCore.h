@@ -1,0 +1,68 @@
+#pragma once
+
+#include "appearance/FontChoices.h"
+#include "app/PassageController.h"
+#include "data/Settings.h"
+#include "selection/ChoiceList.h"
+
+#include <memory>
+
+class AppServices;
+class GroupCommands;
+class ScrollCommands;
+class TransportCommands;
+
+// The program's behaviour, assembled without a window: the services, the font choices,
+// the auto-play box, the search scope, the passage pipeline and the commands, and the
+// rules that tie them together (a stored setting lays the passage out again, a store
+// error becomes a message and changes nothing). The main window builds widgets on top
+// of this and connects them; tests drive it directly.
+class AppCore : public QObject
+{
+    Q_OBJECT
+
+public:
+    AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory = {}, Clock &clock = Clock::system(),
+            QObject *parent = nullptr);
+    ~AppCore() override;
+
+    AppServices &services() { return m_services; }
+    FontChoices &fonts() { return m_fonts; }
+    Toggle &autoPlay() { return AutoPlay; }
+    ChoiceList &searchScope() { return Cbsj; }
+    PassageController &passage() { return *m_passage; }
+    VerseGroups &groups() { return m_passage->groups(); }
+    TransportCommands &transport() { return *m_transport; }
+    GroupCommands &groupCommands() { return *m_groupCommands; }
+    ScrollCommands &scrollCommands() { return *m_scrollCommands; }
+
+    // Start-up: fills the lists and restores every stored setting through its owner.
+    void restore(const QStringList &fontFamilies);
+    // Start-up is done (the 500 ms after the window showed): checks the recordings.
+    void finishStartup();
+    bool startupDone() const { return m_startupDone; }
+
+    // What a change of each stored setting does to the display.
+    enum class Effect { None, Relayout, Recolour, Margins, ReadingOptions };
+    static Effect effectOf(Settings::Key key);
+
+signals:
+    // A message for the operator: an error box, or a warning box.
+    void errorReported(const QString &title, const QString &text);
+    void warningReported(const QString &title, const QString &text);
+
+private:
+    void settingChanged(Settings::Key key);
+    void settingNotStored(Settings::Key key, const QString &reason);
+    ChoiceList *fontListOf(Settings::Key key);
+
+    AppServices &m_services;
+    FontChoices m_fonts;
+    Toggle AutoPlay;
+    ChoiceList Cbsj;
+    std::unique_ptr<PassageController> m_passage;
+    std::unique_ptr<TransportCommands> m_transport;
+    std::unique_ptr<GroupCommands> m_groupCommands;
+    std::unique_ptr<ScrollCommands> m_scrollCommands;
+    bool m_startupDone = false;
+};

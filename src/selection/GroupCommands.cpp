@@ -1,0 +1,28 @@
+#include "selection/GroupCommands.h"
+
+#include "data/Script.h"
+#include "selection/VerseGroups.h"
+
+#include <QAction>
+
+GroupCommands::GroupCommands(VerseGroups &groups, const Script &script, QObject *parent)
+    : QObject(parent)
+{
+    for (int g = 0; g < verseGroupCount; ++g) {
+        QAction *current = new QAction(script.ui(QStringLiteral("第%1组经文").arg(g + 1)), this);
+        current->setObjectName(QStringLiteral("makeCurrent%1").arg(g));
+        current->setToolTip(script.ui(QStringLiteral("设为当前经文组_Ctrl+%1").arg(g + 1)));
+        connect(current, &QAction::triggered, this, [&groups, g] { groups.numberClicked(g); });
+        makeCurrent[g] = current;
+
+        QAction *show = new QAction(script.ui(QStringLiteral("显示第%1组经文").arg(g + 1)), this);
+        show->setObjectName(QStringLiteral("Checkzj%1").arg(g));
+        show->setCheckable(true);
+        Toggle &box = groups.group(g).Checkzj;
+        show->setChecked(box.isChecked());
+        // The box runs its handler; the action only mirrors it.
+        connect(show, &QAction::triggered, this, [&box](bool on) { box.setValue(on ? 1 : 0); });
+        connect(&box, &Toggle::clicked, show, [show](int value) { show->setChecked(value == 1); });
+        showGroup[g] = show;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+#include <array>
+
+class QAction;
+class Script;
+class VerseGroups;
+
+// The verse groups' commands: make group g current (a click on its number, Ctrl+1..4)
+// and show or hide it (its show box). The show actions stay checked exactly when the
+// group's show box is.
+class GroupCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    GroupCommands(VerseGroups &groups, const Script &script, QObject *parent = nullptr);
+
+    std::array<QAction *, 4> makeCurrent {};
+    std::array<QAction *, 4> showGroup {};
+};
