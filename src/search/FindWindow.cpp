@@ -78,6 +78,10 @@ void FindWindow::buildControls()
     auto *body = new QHBoxLayout;
     MShg = new QTableView(this);
     MShg->setObjectName(QStringLiteral("MShg"));
+    // 29 characters of the verse text fill one line of its column.
+    QFont gridFont = MShg->font();
+    gridFont.setPointSize(9);
+    MShg->setFont(gridFont);
     m_model = new SearchResultModel(m_session, MShg);
     MShg->setModel(m_model);
     MShg->horizontalHeader()->hide();
