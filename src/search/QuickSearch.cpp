@@ -8,6 +8,14 @@ QuickSearch::QuickSearch(const BookCatalogue &catalogue, const QString &all, con
 {
 }
 
+void QuickSearch::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit textChanged(m_text);
+}
+
 void QuickSearch::submit()
 {
     if (const std::optional<VerseReference> reference = parseVerseReference(m_text, m_catalogue)) {
@@ -19,6 +27,6 @@ void QuickSearch::submit()
 
 void QuickSearch::openEmpty()
 {
-    m_text.clear();
+    setText({});
     emit searchRequested();
 }

@@ -19,7 +19,8 @@ public:
 
     SearchScope &scope() { return m_scope; }
     const QString &text() const { return m_text; }
-    void setText(const QString &text) { m_text = text; }
+    // The view's text box follows textChanged (the search window hands its text back).
+    void setText(const QString &text);
 
     // Enter in `Textfind` or `Cmdfind`.
     void submit();
@@ -27,6 +28,7 @@ public:
     void openEmpty();
 
 signals:
+    void textChanged(const QString &text);
     void referenceChosen(const VerseReference &reference);
     // The search window should open with this text and scope (or come to the front).
     void searchRequested();
