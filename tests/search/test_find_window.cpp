@@ -1,0 +1,216 @@
+#include "platform/MessageBoxes.h"
+#include "platform/Twips.h"
+#include "search/FindWindow.h"
+#include "search/GroupFilling.h"
+#include "search/QuickSearch.h"
+#include "search/SearchResultModel.h"
+#include "search/SearchSession.h"
+#include "search/SearchWindowLauncher.h"
+#include "selection/PassageFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct WindowFixture : PassageFixture {
+    VerseSearch search { services.store(), services.catalogue() };
+    QuickSearch quick { services.catalogue(), services.texts().all, services.texts().oldTestament,
+        services.texts().newTestament };
+    QWidget owner;
+    SearchWindowLauncher launcher { quick, search, services.catalogue(), services.script(),
+        { services.texts().all, services.texts().oldTestament, services.texts().newTestament }, &owner };
+
+    FindWindow *openWith(const QString &text)
+    {
+        quick.setText(text);
+        quick.submit();
+        return launcher.window();
+    }
+    SearchSession &session() { return *launcher.window()->findChild<SearchSession *>(); }
+    QPushButton *button(const char *caption)
+    {
+        for (QPushButton *b : launcher.window()->findChildren<QPushButton *>()) {
+            if (b->text() == QString::fromUtf8(caption))
+                return b;
+        }
+        return nullptr;
+    }
+};
+
+QString clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+} // namespace
+
+TEST(FindWindow, RowHeightsFollowTheVerseLength)
+{
+    const struct {
+        int characters;
+        double twips;
+    } cases[]
+        = { { 10, 255 }, { 27, 255 }, { 28, 255 }, { 29, 255 }, { 30, 510 }, { 58, 510 }, { 59, 765 }, { 110, 1020 } };
+    for (const auto &c : cases)
+        EXPECT_EQ(SearchResultModel::rowHeightTwips(c.characters), c.twips) << c.characters;
+}
+
+TEST(FindWindow, SearchFillsTheGridWithNumbersReferencesAndTheOddRowColour)
+{
+    WindowFixture f;
+    FindWindow *window = f.openWith(QStringLiteral("起初 神"));
+    ASSERT_TRUE(window);
+    QTableView *grid = window->grid();
+    QAbstractItemModel *model = grid->model();
+    ASSERT_GT(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 0).data().toInt(), 1);
+    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("创1:1"));
+    EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("起初，　神创造天地。"));
+    EXPECT_FALSE(model->index(0, 1).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 224, 176));
+    EXPECT_FALSE(model->index(1, 0).data(Qt::BackgroundRole).isValid());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int characters = int(model->index(row, 2).data().toString().size());
+        EXPECT_EQ(grid->rowHeight(row), twips::toPixelsRounded(SearchResultModel::rowHeightTwips(characters)));
+    }
+}
+
+TEST(FindWindow, CollectsUpToFourDifferentVersesAndCopiesThem)
+{
+    WindowFixture f;
+    f.openWith(QStringLiteral("神 神"));
+    SearchSession &session = f.session();
+    ASSERT_GT(session.hitCount(), 5);
+    EXPECT_TRUE(session.collect(0));
+    EXPECT_FALSE(session.collect(0)) << "the same verse twice";
+    EXPECT_TRUE(session.collect(1));
+    EXPECT_TRUE(session.collect(2));
+    EXPECT_TRUE(session.collect(3));
+    EXPECT_FALSE(session.collect(4)) << "a fifth verse";
+    ASSERT_EQ(session.collected().size(), 4u);
+
+    const QString ref0 = session.reference(session.hits()[0]);
+    const QString ref1 = session.reference(session.hits()[1]);
+    const QString text0 = session.verseText(session.hits()[0]);
+    f.button("复制章节")->click();
+    EXPECT_TRUE(clipboardText().startsWith(QStringLiteral("【%1】【%2】").arg(ref0, ref1)));
+    EXPECT_EQ(clipboardText().count(QStringLiteral("【")), 4);
+    f.button("复制经文")->click();
+    EXPECT_TRUE(clipboardText().startsWith(QStringLiteral("【%1】%2\r\n【%3】").arg(ref0, text0, ref1)));
+    EXPECT_EQ(clipboardText().count(QStringLiteral("\r\n")), 4);
+
+    // Grid selection: reference and text columns, then the reference alone, then the text alone.
+    QTableView *grid = f.launcher.window()->grid();
+    QAbstractItemModel *model = grid->model();
+    const auto selectAndCopy = [&](int firstRow, int lastRow, int firstColumn, int lastColumn) {
+        grid->selectionModel()->select(
+            QItemSelection(model->index(firstRow, firstColumn), model->index(lastRow, lastColumn)),
+            QItemSelectionModel::ClearAndSelect);
+        grid->setFocus();
+        grid->actions().front()->trigger();
+        return clipboardText();
+    };
+    EXPECT_EQ(selectAndCopy(0, 1, 1, 2),
+        QStringLiteral("【%1】%2\r\n【%3】%4\r\n").arg(ref0, text0, ref1, session.verseText(session.hits()[1])));
+    EXPECT_EQ(selectAndCopy(1, 0, 1, 1), QStringLiteral("【%1】【%2】").arg(ref0, ref1));
+    EXPECT_EQ(selectAndCopy(0, 0, 2, 2), text0 + QStringLiteral("\r\n"));
+
+    f.button("清除")->click();
+    EXPECT_TRUE(session.collected().empty());
+}
+
+TEST(FindWindow, ShowAndExitPutsTheCollectedVersesIntoTheGroups)
+{
+    WindowFixture f;
+    QObject::connect(&f.launcher, &SearchWindowLauncher::showRequested,
+        [&](const std::vector<SearchHit> &verses) { showCollectedVerses(f.groups, f.services.catalogue(), verses); });
+    f.groups.choose(3, 0, 0, 0, 0, 2);
+    f.groups.group(3).Checkzj.setValue(1);
+    f.quick.scope().chooseAll(2, 0, 4); // 新约, John
+    f.openWith(QStringLiteral("神爱世人"));
+    SearchSession &session = f.session();
+    ASSERT_EQ(session.hitCount(), 1);
+    session.collect(0);
+    f.quick.scope().chooseAll(0, 0, 0);
+    QPointer<FindWindow> window = f.launcher.window();
+    f.button("显示并退出")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(!window || !window->isVisible());
+
+    EXPECT_EQ(f.groups.bookOf(0), 42);
+    EXPECT_EQ(f.groups.group(0).Cbz.index(), 2);
+    EXPECT_EQ(f.groups.group(0).Cbj.index(), 15);
+    EXPECT_EQ(f.groups.group(0).Cbjend.index(), 0);
+    EXPECT_TRUE(f.groups.group(0).Checkzj.isChecked());
+    EXPECT_FALSE(f.groups.group(3).Checkzj.isChecked()) << "the display shows only the collected verses";
+    EXPECT_EQ(f.quick.text(), QStringLiteral("神爱世人")) << "the window's text goes back to the main window";
+}
+
+TEST(FindWindow, ASecondRequestOnlyRaisesTheOpenWindow)
+{
+    WindowFixture f;
+    FindWindow *window = f.openWith(QStringLiteral("以马内利"));
+    const int hits = f.session().hitCount();
+    ASSERT_GT(hits, 0);
+    f.quick.scope().chooseAll(1, 0, 0);
+    EXPECT_EQ(f.openWith(QStringLiteral("爱")), window);
+    EXPECT_EQ(f.session().hitCount(), hits);
+    EXPECT_EQ(f.session().text(), QStringLiteral("以马内利"));
+    EXPECT_EQ(f.session().scope().Cbsj.index(), 0);
+}
+
+TEST(FindWindow, AnEmptyTextIsRefusedWithAMessage)
+{
+    WindowFixture f;
+    f.quick.openEmpty();
+    ASSERT_TRUE(f.launcher.window());
+    EXPECT_EQ(f.session().hitCount(), 0);
+    messageboxes::clearShown();
+    f.button("查找")->click();
+    EXPECT_EQ(messageboxes::shown(), QStringList { QStringLiteral("查找出错|查找内容不能为空！") });
+}
+
+TEST(QuickSearch, AReferenceGoesStraightToTheCurrentGroup)
+{
+    WindowFixture f;
+    int searches = 0;
+    QObject::connect(&f.quick, &QuickSearch::searchRequested, [&] { ++searches; });
+    QObject::connect(&f.quick, &QuickSearch::referenceChosen, [&](const VerseReference &reference) {
+        showReferenceInGroup(f.groups, f.services.catalogue(), f.groups.curGroup(), reference);
+    });
+    f.quick.setText(QStringLiteral("罗8:28-30"));
+    f.quick.submit();
+    EXPECT_EQ(searches, 0);
+    EXPECT_FALSE(f.launcher.window());
+    EXPECT_EQ(f.groups.bookOf(0), 44);
+    EXPECT_EQ(f.groups.group(0).Cbz.index(), 7);
+    EXPECT_EQ(f.groups.group(0).Cbj.index(), 27);
+    EXPECT_EQ(f.groups.group(0).Cbjend.index(), 2);
+}
+
+// Renders the window with a real result at a start-up size and at projector size;
+// set SORVEL_GRAB_DIR to keep the pictures.
+TEST(FindWindow, RendersAResult)
+{
+    WindowFixture f;
+    FindWindow *window = f.openWith(QStringLiteral("爱 神"));
+    f.session().collect(0);
+    f.session().collect(3);
+    for (const QSize size : { QSize(760, 480), QSize(1920, 1080) }) {
+        window->resize(size);
+        QApplication::processEvents();
+        const QImage image = window->grab().toImage();
+        EXPECT_EQ(image.size(), size * window->devicePixelRatio());
+        const QString folder = qEnvironmentVariable("SORVEL_GRAB_DIR");
+        if (!folder.isEmpty())
+            image.save(QStringLiteral("%1/find-%2.png").arg(folder).arg(size.width()));
+    }
+}
