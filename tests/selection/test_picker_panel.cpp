@@ -111,7 +111,9 @@ TEST(PickerPanel, HighlightFollowsThePointerAndEscCloses)
     // The highlighted name is painted red, the others black.
     const QImage image = f.panel->grab().toImage();
     auto hasRed = [&](const QRectF &box) {
-        const QRect r = f.panel->toPixels(box).toAlignedRect() & image.rect();
+        const double ratio = image.devicePixelRatio();
+        const QRectF pixels = f.panel->toPixels(box);
+        const QRect r = QRectF(pixels.topLeft() * ratio, pixels.size() * ratio).toAlignedRect() & image.rect();
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) {
                 const QColor c = image.pixelColor(x, y);
@@ -142,7 +144,7 @@ TEST(PickerPanel, ALowWindowShrinksThePanel)
     EXPECT_LE(f.panel->toPixels(books.back().box).bottom(), 256);
     f.clickItem(PickerLevel::Book, 38); // Malachi, the lowest name
     EXPECT_EQ(f.groups.bookOf(0), 38);
+    f.shoot(QStringLiteral("low-window"));
     f.pointerOnDisplay({ f.picker.geometry().width() * f.picker.viewScale() + 1, 100 });
     EXPECT_FALSE(f.panel->isVisible());
-    f.shoot(QStringLiteral("low-window"));
 }
