@@ -102,7 +102,7 @@ TEST(PickerGeometry, LastVerseColumnStartsWithTheVerseAndCentresShortColumns)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.verse);
-        f.click(PickerLevel::Chapter, 2);   // chapter 3, 36 verses, without a last-verse column
+        f.click(PickerLevel::Chapter, 2); // chapter 3, 36 verses, without a last-verse column
         f.click(PickerLevel::Verse, c.verse - 1);
         const PickerColumn &last = f.geometry().column(PickerLevel::LastVerse);
         ASSERT_EQ(int(last.items.size()), c.items);
