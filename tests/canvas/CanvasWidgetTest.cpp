@@ -245,8 +245,8 @@ TEST_F(CanvasWidgetTest, EachToolOnScreen)
     for (const QSize size : { QSize(427, 320), QSize(1280, 720) }) {
         const QString tag = QStringLiteral("-%1").arg(size.width());
         showAt(size);
-        const double s = size.width() / 427.0;
-        auto p = [s](double x, double y) { return QPoint(qRound(x * s), qRound(y * s)); };
+        const double sx = size.width() / 427.0, sy = size.height() / 320.0;
+        auto p = [sx, sy](double x, double y) { return QPoint(qRound(x * sx), qRound(y * sy)); };
         keep(QStringLiteral("0-text") + tag);
         canvas.ToggleCanvas();
         canvas.ClearCanvas();
