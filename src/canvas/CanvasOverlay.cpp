@@ -4,11 +4,13 @@
 #include "canvas/PenCanvas.h"
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QWheelEvent>
 
 namespace {
 
@@ -115,4 +117,11 @@ void CanvasOverlay::mouseMoveEvent(QMouseEvent *event)
 void CanvasOverlay::mouseReleaseEvent(QMouseEvent *event)
 {
     m_canvas.release(toTwips(event->position()), event->button());
+}
+
+// The wheel keeps scrolling the passage under the canvas. The overlay lies at the display
+// area's origin, so the event's positions hold there as they are.
+void CanvasOverlay::wheelEvent(QWheelEvent *event)
+{
+    QCoreApplication::sendEvent(parentWidget(), event);
 }

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,13 @@ TEST_F(CanvasWidgetTest, TheOverlayCoversTheDisplayOnlyWhileShownAndKeepsItsInk)
     release({ 500, 400 }, Qt::RightButton);
     EXPECT_EQ(menu.count(), 1);
     EXPECT_EQ(areaPressed.count(), 0) << "the canvas takes the pointer";
+
+    // The wheel still scrolls the passage under the canvas.
+    QSignalSpy wheel(&display, &DisplayArea::wheelTurned);
+    QWheelEvent turn(QPointF(100, 100), overlay->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(overlay.get(), &turn);
+    EXPECT_EQ(wheel.count(), 1);
 
     QImage drawn = shot();
     EXPECT_EQ(drawn.pixelColor(200, 320), QColor(Qt::red));
