@@ -21,7 +21,7 @@
 namespace {
 
 // The picker's moves and the opening never reach the display or the player.
-struct QuietHost : VerseGroupHost, PickerHost {
+struct QuietHost : GroupCommitHost, GroupPlaybackHost, PickerHost {
     void showPassage() override { }
     void recordCommit(int) override { }
     bool readingHighlightPending() const override { return false; }
@@ -64,7 +64,7 @@ struct Bench {
         QFile::copy(QStringLiteral(SORVEL_TEST_DATABASE), dir.filePath(edition::databaseFileName()));
         QFile::setPermissions(dir.filePath(edition::databaseFileName()), QFile::ReadOwner | QFile::WriteOwner);
         services = std::make_unique<AppServices>(dir.path());
-        groups = std::make_unique<VerseGroups>(services->catalogue(), host);
+        groups = std::make_unique<VerseGroups>(services->catalogue(), host, host);
         groups->fillCategories();
         picker = std::make_unique<PickerController>(*groups, services->catalogue(), metrics, clock, host);
         window.resize(1280, 800);

@@ -4,6 +4,7 @@
 #include "audio/TransportCommands.h"
 #include "display/ScrollCommands.h"
 #include "platform/MediaLibrary.h"
+#include "search/GroupFilling.h"
 #include "selection/GroupCommands.h"
 
 #include <QDirIterator>
@@ -47,8 +48,16 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     m_scrollCommands = std::make_unique<ScrollCommands>([&passage](int direction) { passage.wheel(direction); }, script);
 
     const FixedTexts &texts = services.texts();
-    Cbsj.setItems({texts.all, texts.oldTestament, texts.newTestament});
-    Cbsj.setIndexQuietly(0);
+    m_verseSearch = std::make_unique<VerseSearch>(services.store(), services.catalogue());
+    m_quickSearch = std::make_unique<QuickSearch>(services.catalogue(), texts.all, texts.oldTestament,
+                                                  texts.newTestament);
+    // A reference typed into the search line goes straight to the current group.
+    connect(m_quickSearch.get(), &QuickSearch::referenceChosen, this, [this](const VerseReference &reference) {
+        showReferenceInGroup(groups(), m_services.catalogue(), groups().curGroup(), reference);
+    });
+    m_picker = std::make_unique<PickerController>(
+        passage.groups(), services.catalogue(), m_pickerMetrics, m_pickerClock, static_cast<const PickerHost &>(*this),
+        PickerTexts {texts.oldTestament, texts.newTestament, texts.chapterUnit, texts.verseUnit});
 
     // The auto-play box stores its value; the silent edition never plays (and stores 0).
     connect(&AutoPlay, &Toggle::clicked, this, [this](int value) { m_services.settings().set(Settings::playauto, value); });
@@ -153,6 +162,16 @@ void AppCore::settingChanged(Settings::Key key)
         m_passage->applySettings();
         break;
     }
+}
+
+bool AppCore::floatingPanels() const
+{
+    return m_services.settings().flag(Settings::cshow);
+}
+
+bool AppCore::readingOff() const
+{
+    return m_passage->reader().readingOff();
 }
 
 ChoiceList *AppCore::fontListOf(Settings::Key key)

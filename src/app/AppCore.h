@@ -3,7 +3,14 @@
 #include "appearance/FontChoices.h"
 #include "app/PassageController.h"
 #include "data/Settings.h"
+#include "canvas/PenCanvas.h"
+#include "search/QuickSearch.h"
+#include "search/VerseSearch.h"
 #include "selection/ChoiceList.h"
+#include "selection/PickerController.h"
+#include "selection/PickerHost.h"
+#include "selection/QtPickerMetrics.h"
+#include "selection/SteadyPickerClock.h"
 
 #include <memory>
 
@@ -17,7 +24,7 @@ class TransportCommands;
 // rules that tie them together (a stored setting lays the passage out again, a store
 // error becomes a message and changes nothing). The main window builds widgets on top
 // of this and connects them; tests drive it directly.
-class AppCore : public QObject
+class AppCore : public QObject, private PickerHost
 {
     Q_OBJECT
 
@@ -29,7 +36,12 @@ public:
     AppServices &services() { return m_services; }
     FontChoices &fonts() { return m_fonts; }
     Toggle &autoPlay() { return AutoPlay; }
-    ChoiceList &searchScope() { return Cbsj; }
+    ChoiceList &searchScope() { return m_quickSearch->scope().Cbsj; }
+    QuickSearch &quickSearch() { return *m_quickSearch; }
+    VerseSearch &verseSearch() { return *m_verseSearch; }
+    PickerController &picker() { return *m_picker; }
+    QtPickerMetrics &pickerMetrics() { return m_pickerMetrics; }
+    PenCanvas &canvas() { return m_canvas; }
     PassageController &passage() { return *m_passage; }
     VerseGroups &groups() { return m_passage->groups(); }
     TransportCommands &transport() { return *m_transport; }
@@ -55,12 +67,20 @@ private:
     void settingChanged(Settings::Key key);
     void settingNotStored(Settings::Key key, const QString &reason);
     ChoiceList *fontListOf(Settings::Key key);
+    // PickerHost
+    bool floatingPanels() const override;
+    bool readingOff() const override;
 
     AppServices &m_services;
     FontChoices m_fonts;
     Toggle AutoPlay;
-    ChoiceList Cbsj;
     std::unique_ptr<PassageController> m_passage;
+    std::unique_ptr<VerseSearch> m_verseSearch;
+    std::unique_ptr<QuickSearch> m_quickSearch;
+    QtPickerMetrics m_pickerMetrics;
+    SteadyPickerClock m_pickerClock;
+    std::unique_ptr<PickerController> m_picker;
+    PenCanvas m_canvas;
     std::unique_ptr<TransportCommands> m_transport;
     std::unique_ptr<GroupCommands> m_groupCommands;
     std::unique_ptr<ScrollCommands> m_scrollCommands;

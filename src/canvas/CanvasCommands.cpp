@@ -1,6 +1,6 @@
 #include "canvas/CanvasCommands.h"
 
-#include "app/Script.h"
+#include "data/Script.h"
 #include "canvas/PenCanvas.h"
 #include "platform/MessageBoxes.h"
 

@@ -1,6 +1,6 @@
 #include "canvas/ContextMenuModel.h"
 
-#include "app/Script.h"
+#include "data/Script.h"
 #include "canvas/PenCanvas.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "search/FindWindow.h"
 
-#include "app/Script.h"
+#include "data/Script.h"
 #include "platform/ChoiceViews.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"

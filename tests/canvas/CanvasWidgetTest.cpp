@@ -1,6 +1,6 @@
 #include "../display/PassageBuilder.h"
 
-#include "app/Script.h"
+#include "data/Script.h"
 #include "canvas/CanvasCommands.h"
 #include "canvas/CanvasOverlay.h"
 #include "canvas/IconFile.h"

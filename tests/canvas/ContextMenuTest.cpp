@@ -1,4 +1,4 @@
-#include "app/Script.h"
+#include "data/Script.h"
 #include "canvas/ContextMenuModel.h"
 #include "canvas/ContextMenuView.h"
 #include "canvas/PenCanvas.h"

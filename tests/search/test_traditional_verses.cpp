@@ -1,4 +1,4 @@
-#include "app/Script.h"
+#include "data/Script.h"
 #include "platform/SqliteDatabase.h"
 #include "search/TraditionalVerses.h"
 #include "support/TempProgramFolder.h"
