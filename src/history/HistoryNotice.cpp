@@ -11,9 +11,12 @@ HistoryNotice::HistoryNotice(QWidget *displayArea)
     connect(&Tdownend, &QTimer::timeout, this, &QLabel::hide);
 }
 
-void HistoryNotice::showNotice(const QString &text, const QFont &font, const QRect &textArea)
+void HistoryNotice::showNotice(const QString &text, const QFont &font, const QColor &color, const QRect &textArea)
 {
     setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, color);
+    setPalette(palette);
     setText(text);
     adjustSize();
     move(textArea.left() + (textArea.width() - width()) / 2, textArea.top() + (textArea.height() - height()) / 2);

@@ -11,8 +11,9 @@ class HistoryNotice : public QLabel {
 public:
     explicit HistoryNotice(QWidget *displayArea);
 
-    // `textArea` in the display area's pixels; `font` is the title font at the verse size.
-    void showNotice(const QString &text, const QFont &font, const QRect &textArea);
+    // `textArea` in the display area's pixels; `font` is the title font at the verse size,
+    // `color` the colour of the text on the display.
+    void showNotice(const QString &text, const QFont &font, const QColor &color, const QRect &textArea);
     // A page key was released.
     void hideNotice() { hide(); }
 
