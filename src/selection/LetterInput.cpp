@@ -28,6 +28,12 @@ std::u32string toU32(const QString &text)
     return text.toStdU32String();
 }
 
+// One character in capitals (a simple mapping, so one character stays one character).
+QString capital(char32_t key)
+{
+    return QString::fromStdU32String(std::u32string(1, QChar::toUpper(key)));
+}
+
 } // namespace
 
 LetterInput::LetterInput(
@@ -52,7 +58,7 @@ bool LetterInput::tryOpen(char32_t key)
 {
     if (m_open)
         return false;
-    const QString letter = QString::fromStdU32String(std::u32string(1, key)).toUpper();
+    const QString letter = capital(key);
     if (!m_catalogue.pyIndex.contains(QLatin1Char('+') + letter))
         return false;
     m_P = 0;
@@ -183,7 +189,7 @@ void LetterInput::keyWithBook(char32_t key)
 
 void LetterInput::keyWithoutBook(char32_t key)
 {
-    const QString extended = text() + QString::fromStdU32String(std::u32string(1, key)).toUpper();
+    const QString extended = text() + capital(key);
     if (m_catalogue.pyIndex.contains(QLatin1Char('+') + extended)) {
         setText(toU32(extended));
         fillCandidates(extended);

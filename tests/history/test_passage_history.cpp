@@ -1,6 +1,7 @@
 #include "selection/SelectionFixture.h"
 
 #include "history/HistoryMenus.h"
+#include "history/PageKeySeries.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SqliteDatabase.h"
 
@@ -219,4 +220,30 @@ TEST(PassageHistory, DamagedStoredRowsAreHandledSafely)
     ASSERT_EQ(messageboxes::shown().size(), 2);
     EXPECT_TRUE(messageboxes::shown().back().startsWith(u"错误|历史经文没有保存"_qs));
     EXPECT_EQ(f.history->storeAccess().storedCount(), 99);
+}
+
+TEST(PassageHistory, TwoPageKeyPressesStepThreeClear)
+{
+    SelectionFixture f;
+    commitGenesis(f, 1, 1);
+    commitGenesis(f, 2, 1);
+    PageKeySeries series;
+    QStringList notices;
+    int clears = 0;
+    QObject::connect(&series, &PageKeySeries::doublePress, [&](bool up) { notices << f.history->StepHistory(up); });
+    QObject::connect(&series, &PageKeySeries::triplePress, [&] { ++clears; });
+
+    const auto run = [&](std::initializer_list<bool> presses) {
+        for (bool up : presses)
+            series.press(up);
+        series.finishSeries();
+    };
+    run({ true }); // one press only scrolls
+    run({ true, true }); // back to the first entry
+    run({ true, true }); // already there
+    run({ false, true, true }); // a change of key starts a new series
+    run({ false, false, false });
+    EXPECT_EQ(notices, QStringList({ u"上一处经文"_qs, u"已经到最前位置"_qs, u"已经到最前位置"_qs }));
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(f.history->historyPos(), 1);
 }

@@ -89,6 +89,7 @@ TEST(LetterInput, OpensOnlyOnACodeLetterAndClosesOnBackspaceOfOneLetter)
     SelectionFixture f;
     EXPECT_FALSE(f.input->tryOpen(U'v')); // no code begins with V
     EXPECT_FALSE(f.input->tryOpen(U'1'));
+    EXPECT_FALSE(f.input->tryOpen(U'ß')); // its capitals are two letters
     ASSERT_TRUE(f.input->tryOpen(U'g'));
     EXPECT_EQ(f.input->candidates(), QStringList({ u"GLQ 哥林多前书"_qs, u"GLH 哥林多后书"_qs, u"GLX 歌罗西书"_qs }));
     EXPECT_FALSE(f.input->tryOpen(U'y')); // already open
