@@ -137,6 +137,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    // A picture of the main window with a typed reference, to look at.
+    const QString grabDir = qEnvironmentVariable("SORVEL_GRAB_DIR");
+    if (!grabDir.isEmpty()) {
+        Program &p = program();
+        p.input->close();
+        p.window->resize(1024, 640);
+        QApplication::processEvents();
+        for (char32_t key : QStringLiteral("yhf3 16 18").toStdU32String())
+            p.input->isOpen() ? p.input->keyPress(key) : void(p.input->tryOpen(key));
+        QApplication::processEvents();
+        p.window->grab().save(grabDir + QStringLiteral("/window-letter-input.png"));
+    }
     program().view = nullptr;
     program().input.reset();
     program().history.reset();
