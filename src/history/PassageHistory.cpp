@@ -1,0 +1,214 @@
+#include "history/PassageHistory.h"
+
+#include "data/Script.h"
+#include "data/BookCatalogue.h"
+#include "history/HistoryClock.h"
+#include "selection/VerseGroups.h"
+
+PassageHistory::PassageHistory(
+    VerseGroups &groups, HistoryStore &store, const Script &script, HistoryClock &clock, QObject *parent)
+    : QObject(parent)
+    , m_groups(groups)
+    , m_store(store)
+    , m_script(script)
+    , m_clock(clock)
+{
+    // The refinement window follows every commit, recorded or not, and closes when a
+    // chapter is chosen. These handlers run after the groups' own ones, so a commit is
+    // compared with the window of the commit before it.
+    for (int g = 0; g < verseGroupCount; ++g) {
+        VerseGroups::Group &group = m_groups.group(g);
+        connect(&group.Cbz, &ChoiceList::chosen, this, [this] { m_windowOpen = false; });
+        connect(&group.Cbjend, &ChoiceList::chosen, this, [this] {
+            m_windowOpen = true;
+            m_lastCommitMs = m_clock.nowMs();
+        });
+    }
+}
+
+bool PassageHistory::refinementWindowOpen() const
+{
+    return m_windowOpen && m_clock.nowMs() - m_lastCommitMs < refinementWindowMs;
+}
+
+void PassageHistory::recordCommit(int g)
+{
+    if (g < 0 || g >= verseGroupCount)
+        return;
+    const VerseGroups::Group &group = m_groups.group(g);
+    if (m_count == 0) {
+        m_count = 1;
+        StoreHistorySlot(g, 1);
+    } else {
+        const HistoryEntry &newest = m_slots[m_count - 1];
+        const auto firstDigit = [](int firstIndex) { return QString::number(firstIndex + 1).at(0); };
+        const bool sameChapter = newest.values[HistoryEntry::Category] == group.Cbgp.index()
+            && newest.values[HistoryEntry::Book] == group.Cbbook.index()
+            && newest.values[HistoryEntry::Chapter] == group.Cbz.index();
+        const int first = group.Cbj.index();
+        const int newestFirst = newest.values[HistoryEntry::FirstVerse];
+        const bool refines = sameChapter
+            && (first == newestFirst || (refinementWindowOpen() && firstDigit(first) == firstDigit(newestFirst)));
+        if (refines) {
+            StoreHistorySlot(g, m_count);
+        } else if (m_count < slotCount) {
+            ++m_count;
+            StoreHistorySlot(g, m_count);
+        } else {
+            std::move(m_slots.begin() + 1, m_slots.end(), m_slots.begin());
+            StoreHistorySlot(g, slotCount);
+        }
+    }
+    m_backEnabled = m_count > 1;
+    m_forwardEnabled = false;
+    m_pos = m_count;
+    emit changed();
+}
+
+void PassageHistory::StoreHistorySlot(int g, int s)
+{
+    const VerseGroups::Group &group = m_groups.group(g);
+    HistoryEntry &entry = m_slots[s - 1];
+    entry.values
+        = { g, group.Cbgp.index(), group.Cbbook.index(), group.Cbz.index(), group.Cbj.index(), group.Cbjend.index() };
+    const bool psalms = BookCatalogue::isPsalms(group.Cbgp.index(), group.Cbbook.index());
+    QString caption = group.Cbbook.text() + QLatin1Char(' ') + group.Cbz.text() + QLatin1Char(' ')
+        + m_script.ui(psalms ? QStringLiteral("篇") : QStringLiteral("章"));
+    if (group.Cbjend.index() > 0)
+        caption += group.Cbj.text() + QStringLiteral("→");
+    caption += group.Cbjend.text() + m_script.ui(QStringLiteral("节"));
+    entry.caption = caption;
+}
+
+QStringList PassageHistory::captions() const
+{
+    QStringList list;
+    for (int s = 0; s < m_count; ++s)
+        list << m_slots[s].caption;
+    return list;
+}
+
+void PassageHistory::RsaveJw(int s)
+{
+    const HistoryEntry &entry = m_slots[s - 1];
+    const int g = entry.values[HistoryEntry::Group];
+    if (g < 0 || g >= verseGroupCount)
+        return;
+    m_groups.setRecordHistory(false);
+    for (int i = 0; i < verseGroupCount; ++i) {
+        if (i != g)
+            m_groups.group(i).Checkzj.setValue(0);
+    }
+    VerseGroups::Group &group = m_groups.group(g);
+    group.Checkzj.setValue(0);
+    m_groups.choose(g, entry.values[HistoryEntry::Category], entry.values[HistoryEntry::Book],
+        entry.values[HistoryEntry::Chapter], entry.values[HistoryEntry::FirstVerse],
+        entry.values[HistoryEntry::LastVerse]);
+    group.Checkzj.setValue(1);
+    m_groups.selectorFocused(g);
+    // An entry that no longer fits its lists (a damaged stored row) stops before its
+    // commit; recording must not stay off for the operator's next commit.
+    m_groups.setRecordHistory(true);
+}
+
+bool PassageHistory::stepBack()
+{
+    if (!m_readingOff || !m_backEnabled || m_pos <= 1)
+        return false;
+    m_forwardEnabled = true;
+    --m_pos;
+    m_backEnabled = m_pos > 1;
+    emit changed();
+    RsaveJw(m_pos);
+    return true;
+}
+
+bool PassageHistory::stepForward()
+{
+    if (!m_readingOff || !m_forwardEnabled || m_pos >= m_count)
+        return false;
+    m_backEnabled = true;
+    ++m_pos;
+    m_forwardEnabled = m_pos < m_count;
+    emit changed();
+    RsaveJw(m_pos);
+    return true;
+}
+
+bool PassageHistory::pick(int index)
+{
+    if (!m_readingOff || index < 0 || index >= m_count)
+        return false;
+    m_forwardEnabled = index + 1 < m_count;
+    m_backEnabled = index > 0;
+    m_pos = index + 1;
+    emit changed();
+    RsaveJw(m_pos);
+    return true;
+}
+
+QString PassageHistory::StepHistory(bool pageUp)
+{
+    if (!m_readingOff)
+        return {};
+    QString text;
+    if (pageUp) {
+        text = m_backEnabled ? QStringLiteral("上一处经文") : QStringLiteral("已经到最前位置");
+        if (m_backEnabled)
+            stepBack();
+    } else {
+        text = m_forwardEnabled ? QStringLiteral("下一处经文") : QStringLiteral("已经到最后位置");
+        if (m_forwardEnabled)
+            stepForward();
+    }
+    text = m_script.ui(text);
+    emit notice(text);
+    return text;
+}
+
+QString PassageHistory::storeQuestion() const
+{
+    return m_script.ui(QStringLiteral("确定要保存历史经文，替换原来保存的历史经文吗？"));
+}
+
+QString PassageHistory::loadQuestion()
+{
+    const std::vector<HistoryEntry> stored = m_store.read(m_store.storedCount());
+    QString question = m_script.ui(QStringLiteral("确定要把以下经文装入历史记录吗？")) + QStringLiteral("\n\n");
+    for (size_t r = 0; r < stored.size(); ++r)
+        question += m_script.ui(stored[r].caption) + (r % 2 == 0 ? QStringLiteral("  ") : QString());
+    return question;
+}
+
+void PassageHistory::store()
+{
+    m_store.write(m_count, m_slots);
+}
+
+void PassageHistory::load()
+{
+    const std::vector<HistoryEntry> stored = m_store.read(m_store.storedCount());
+    for (size_t r = 0; r < stored.size(); ++r)
+        m_slots[r] = stored[r];
+    m_count = int(stored.size());
+    m_pos = 1;
+    m_backEnabled = false;
+    m_forwardEnabled = m_count > 1;
+    emit changed();
+    emptyDisplay();
+}
+
+void PassageHistory::clear()
+{
+    m_count = 0;
+    m_backEnabled = false;
+    m_forwardEnabled = false;
+    emit changed();
+    emptyDisplay();
+}
+
+void PassageHistory::emptyDisplay()
+{
+    for (int g = 0; g < verseGroupCount; ++g)
+        m_groups.group(g).Checkzj.setValue(0);
+}
