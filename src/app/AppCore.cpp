@@ -55,6 +55,14 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     connect(m_quickSearch.get(), &QuickSearch::referenceChosen, this, [this](const VerseReference &reference) {
         showReferenceInGroup(groups(), m_services.catalogue(), groups().curGroup(), reference);
     });
+    // Every committed passage enters the history; typed codes choose through the groups.
+    m_historyStore = std::make_unique<HistoryStore>(services.store().database());
+    m_history = std::make_unique<PassageHistory>(passage.groups(), *m_historyStore, script, m_historyClock);
+    connect(&passage, &PassageController::commitRecorded, m_history.get(), &PassageHistory::recordCommit);
+    // The two-character names in both scripts (written out: converting would load the
+    // conversion tables at start-up).
+    m_letterInput = std::make_unique<LetterInput>(services.catalogue(), passage.groups(),
+                                                  QStringLiteral("诗歌箴言雅歌詩歌箴言雅歌"));
     m_picker = std::make_unique<PickerController>(
         passage.groups(), services.catalogue(), m_pickerMetrics, m_pickerClock, static_cast<const PickerHost &>(*this),
         PickerTexts {texts.oldTestament, texts.newTestament, texts.chapterUnit, texts.verseUnit});

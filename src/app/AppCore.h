@@ -4,6 +4,10 @@
 #include "app/PassageController.h"
 #include "data/Settings.h"
 #include "canvas/PenCanvas.h"
+#include "history/HistoryClock.h"
+#include "history/HistoryStore.h"
+#include "history/PassageHistory.h"
+#include "selection/LetterInput.h"
 #include "search/QuickSearch.h"
 #include "search/VerseSearch.h"
 #include "selection/ChoiceList.h"
@@ -42,6 +46,8 @@ public:
     PickerController &picker() { return *m_picker; }
     QtPickerMetrics &pickerMetrics() { return m_pickerMetrics; }
     PenCanvas &canvas() { return m_canvas; }
+    PassageHistory &history() { return *m_history; }
+    LetterInput &letterInput() { return *m_letterInput; }
     PassageController &passage() { return *m_passage; }
     VerseGroups &groups() { return m_passage->groups(); }
     TransportCommands &transport() { return *m_transport; }
@@ -81,6 +87,10 @@ private:
     SteadyPickerClock m_pickerClock;
     std::unique_ptr<PickerController> m_picker;
     PenCanvas m_canvas;
+    SteadyHistoryClock m_historyClock;
+    std::unique_ptr<HistoryStore> m_historyStore;
+    std::unique_ptr<PassageHistory> m_history;
+    std::unique_ptr<LetterInput> m_letterInput;
     std::unique_ptr<TransportCommands> m_transport;
     std::unique_ptr<GroupCommands> m_groupCommands;
     std::unique_ptr<ScrollCommands> m_scrollCommands;

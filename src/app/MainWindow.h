@@ -5,6 +5,14 @@
 
 class AppCore;
 class AudioPanel;
+class CanvasCommands;
+class ContextMenuView;
+class HistoryButtons;
+class HistoryList;
+class LetterInputView;
+class PickerPanel;
+class QKeyEvent;
+class SearchWindowLauncher;
 class FontChoices;
 class PassageController;
 class QMenu;
@@ -62,6 +70,11 @@ private:
     void showDisplayMenu();
     void loaded();
     void focusAfterHandler();
+    void wireSearch();
+    void menuItemTriggered(const QString &name);
+    // Keys anywhere in the window reach the window first; true when one was taken.
+    bool windowKey(QKeyEvent *event);
+    bool keyTargetsText(QObject *watched) const;
 
     AppCore &m_core;
     QWidget *m_display = nullptr;
@@ -70,6 +83,13 @@ private:
     AudioPanel *m_p3 = nullptr;
     QWidget *TextFocus = nullptr;
     QMenu *m_displayMenu = nullptr;
+    ContextMenuView *m_menuView = nullptr;
+    CanvasCommands *m_canvasCommands = nullptr;
+    LetterInputView *m_letterInputView = nullptr;
+    HistoryButtons *m_historyButtons = nullptr;
+    HistoryList *m_historyList = nullptr;
+    PickerPanel *m_picker = nullptr;
+    SearchWindowLauncher *m_search = nullptr;
     QTimer Tloaded;
     bool m_wheelHooked = false;
     double m_displayWidth = 6400;

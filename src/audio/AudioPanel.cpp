@@ -95,9 +95,8 @@ AudioPanel::AudioPanel(Toggle &autoPlay, TransportCommands &commands, ChoiceList
     auto *findButton = new QPushButton(script.ui(QStringLiteral("查找")), find);
     findButton->setObjectName(QStringLiteral("Cmdfind"));
     placeTwips(findButton, 2940, 160, 900, 370);
-    // Searching arrives with the search window.
-    for (QWidget *w : std::initializer_list<QWidget *>{text, scope, findButton})
-        w->setEnabled(false);
+    m_findText = text;
+    m_findButton = findButton;
 
     bindButton(m_play, commands.play);
     bindButton(m_pause, commands.pause);

@@ -32,6 +32,8 @@ public:
     QPushButton *pauseButton() const { return m_pause; }
     QPushButton *stopButton() const { return m_stop; }
     QPushButton *readButton() const { return m_read; }
+    QLineEdit *searchText() const { return m_findText; }
+    QPushButton *findButton() const { return m_findButton; }
     QSlider *volumeSlider() const { return m_volume; }
     QLabel *muteButton() const { return m_mute; }
 
@@ -41,6 +43,8 @@ private:
     QPushButton *m_pause;
     QPushButton *m_stop;
     QPushButton *m_read;
+    QLineEdit *m_findText;
+    QPushButton *m_findButton;
     QSlider *m_volume;
     QLabel *m_mute;
     QLabel *m_sound;
