@@ -4,7 +4,7 @@ SILENT := build/silent
 VOICED := build/voiced
 BENCH := build/bench
 
-.PHONY: all deps build build-voiced run run-voiced test bench clean
+.PHONY: all deps build build-voiced run run-voiced test check-format bench clean
 
 all: build
 
@@ -26,8 +26,11 @@ run: build
 run-voiced: build-voiced
 	cd $(VOICED)/Sorvel && ./Sorvel
 
-# Both editions, every test, headless.
-test: build build-voiced
+check-format: deps
+	scripts/check-format
+
+# Both editions, every test, headless; the sources must follow .clang-format.
+test: check-format build build-voiced
 	cd $(SILENT) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 	cd $(VOICED) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 

@@ -1,7 +1,7 @@
 // From the operator's commit of a last verse to the passage painted in the display area:
 // assembly from the database, layout and a full paint of the real widget (offscreen).
-#include "app/AppServices.h"
 #include "app/AppCore.h"
+#include "app/AppServices.h"
 #include "app/MainWindow.h"
 #include "appearance/FontChoices.h"
 #include "selection/VerseGroups.h"
@@ -17,8 +17,7 @@
 
 namespace {
 
-struct Program
-{
+struct Program {
     QTemporaryDir dir;
     std::unique_ptr<AppServices> services;
     std::unique_ptr<AppCore> core;
@@ -43,8 +42,8 @@ Program &program()
 }
 
 // category, book position, chapter index, first index, size index, verses in the range
-void commitToPaint(benchmark::State &state, int category, int bookPos, int chapter, int sizeIndex, int verses,
-                   QSize window = {})
+void commitToPaint(
+    benchmark::State &state, int category, int bookPos, int chapter, int sizeIndex, int verses, QSize window = {})
 {
     Program &p = program();
     p.window->resize(window.isValid() ? window : QSize(690, 436));
@@ -69,8 +68,10 @@ BENCHMARK_CAPTURE(commitToPaint, psalm119_all_auto, 2, 1, 118, 0, 176)->Unit(ben
 BENCHMARK_CAPTURE(commitToPaint, psalm119_1_40_at28, 2, 1, 118, 12, 40)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(commitToPaint, genesis1_at36, 0, 0, 0, 16, 31)->Unit(benchmark::kMillisecond);
 // The window stretched over a 1920 x 1080 screen: a display area of about 1650 x 920.
-BENCHMARK_CAPTURE(commitToPaint, psalm119_all_auto_large, 2, 1, 118, 0, 176, QSize(1920, 1080))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(commitToPaint, psalm119_1_40_at28_large, 2, 1, 118, 12, 40, QSize(1920, 1080))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(commitToPaint, psalm119_all_auto_large, 2, 1, 118, 0, 176, QSize(1920, 1080))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(commitToPaint, psalm119_1_40_at28_large, 2, 1, 118, 12, 40, QSize(1920, 1080))
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

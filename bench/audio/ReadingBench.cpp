@@ -6,10 +6,10 @@
 #include "app/PassageController.h"
 #include "appearance/FontChoices.h"
 #include "display/DisplayArea.h"
-#include "platform/Twips.h"
 #include "platform/FontCatalog.h"
 #include "platform/QtMediaPlayer.h"
 #include "platform/SqliteDatabase.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,8 +33,7 @@ double threadCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-struct Reading
-{
+struct Reading {
     QTemporaryDir dir;
     std::unique_ptr<AppServices> services;
     FontChoices fonts;
@@ -53,7 +52,7 @@ struct Reading
         QString error = source.load(QStringLiteral(SORVEL_DATA_DIR "/cuv-simplified.tsv"));
         VoiceGenerator generator(source);
         if (error.isEmpty())
-            error = generator.generate({{19, 119}}, dir.filePath(QStringLiteral("bible")));
+            error = generator.generate({ { 19, 119 } }, dir.filePath(QStringLiteral("bible")));
         if (!error.isEmpty()) {
             std::fprintf(stderr, "cannot make the recording: %s\n", qPrintable(error));
             return;
@@ -61,7 +60,8 @@ struct Reading
         {
             SqliteDatabase db(database, SqliteDatabase::OpenMode::ReadWrite);
             db.exec(QStringLiteral("BEGIN"));
-            auto update = db.prepare(QStringLiteral("UPDATE bible SET soundname = ?1, soundstart = ?2, soundend = ?3, preend = ?4 WHERE rowid = ?5"));
+            auto update = db.prepare(QStringLiteral(
+                "UPDATE bible SET soundname = ?1, soundstart = ?2, soundend = ?3, preend = ?4 WHERE rowid = ?5"));
             for (const VerseTiming &t : generator.timings()) {
                 update.reset();
                 update.bind(1, t.soundName).bind(2, t.start).bind(3, t.end).bind(4, t.preEnd).bind(5, t.serial);
@@ -75,15 +75,16 @@ struct Reading
         fonts.Cbwfname.setIndexQuietly(0);
         fonts.Cbtfname.setIndexQuietly(0);
         fonts.Cbhj.setIndexQuietly(0);
-        fonts.Cbwfsize.setIndexQuietly(12);   // 28 points
-        controller = std::make_unique<PassageController>(*services, fonts, autoPlay,
-                                                         [] { return std::make_unique<QtMediaPlayer>(); });
+        fonts.Cbwfsize.setIndexQuietly(12); // 28 points
+        controller = std::make_unique<PassageController>(
+            *services, fonts, autoPlay, [] { return std::make_unique<QtMediaPlayer>(); });
         controller->groups().fillCategories();
         display = std::make_unique<DisplayArea>(controller->labels());
         display->resize(1280, 720);
         display->show();
-        controller->setDisplaySize(twips::fromPixels(1280), twips::fromPixels(720), twips::fromPixels(1280), twips::fromPixels(720));
-        controller->groups().choose(0, 2, 1, 118, 0, 175);   // Psalm 119:1-176
+        controller->setDisplaySize(
+            twips::fromPixels(1280), twips::fromPixels(720), twips::fromPixels(1280), twips::fromPixels(720));
+        controller->groups().choose(0, 2, 1, 118, 0, 175); // Psalm 119:1-176
         ok = true;
     }
 };
@@ -107,7 +108,7 @@ void trackingTick(benchmark::State &state)
     QTest::qWait(1500);
     reader.player()->setPosition(900);
     QTest::qWait(1500);
-    reader.pauseCommand();   // keeps the position far into the chapter
+    reader.pauseCommand(); // keeps the position far into the chapter
     QTest::qWait(200);
     int k = 0;
     const double cpuBefore = threadCpuSeconds();
@@ -144,8 +145,8 @@ void continuousScroll()
     const double rule = std::floor((position - start) * double(layout.readScrollSpan) / layout.readScrollDuration);
     std::printf("continuous reading scroll, period 7 ms, %.0f s: UI thread CPU %.1f %% of one core; "
                 "scroll offset %.0f twips, position rule %.0f twips (difference %.0f); scroll running: %s\n",
-                wall, 100.0 * cpu / wall, layout.scrollOffset, rule, layout.scrollOffset - rule,
-                reader.continuousScrollRunning() ? "yes" : "no");
+        wall, 100.0 * cpu / wall, layout.scrollOffset, rule, layout.scrollOffset - rule,
+        reader.continuousScrollRunning() ? "yes" : "no");
     reader.stopPlayback();
 }
 

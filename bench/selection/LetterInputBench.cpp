@@ -2,8 +2,8 @@
 // the current verse group updated, the passage assembled and laid out (groups_and_layout),
 // and the display area with the input line painted (painted, painted_large). Figures per keystroke over typed
 // references, Psalm 119 included.
-#include "app/AppServices.h"
 #include "app/AppCore.h"
+#include "app/AppServices.h"
 #include "app/MainWindow.h"
 #include "history/HistoryClock.h"
 #include "history/HistoryStore.h"

@@ -10,8 +10,7 @@
 
 namespace {
 
-struct Sample
-{
+struct Sample {
     double milliseconds;
     qint64 rssKiB;
 };
@@ -40,15 +39,16 @@ Sample median(const QString &program, int runs)
 {
     std::vector<Sample> samples;
     Sample warmUp {};
-    runOnce(program, warmUp);   // fills the file cache
+    runOnce(program, warmUp); // fills the file cache
     for (int i = 0; i < runs; ++i) {
         Sample s {};
         if (runOnce(program, s))
             samples.push_back(s);
     }
     if (samples.empty())
-        return {0, 0};
-    std::sort(samples.begin(), samples.end(), [](const Sample &a, const Sample &b) { return a.milliseconds < b.milliseconds; });
+        return { 0, 0 };
+    std::sort(samples.begin(), samples.end(),
+        [](const Sample &a, const Sample &b) { return a.milliseconds < b.milliseconds; });
     return samples[samples.size() / 2];
 }
 
@@ -62,8 +62,11 @@ int main(int argc, char **argv)
     const Sample sorvel = median(QStringLiteral(PROBE_SORVEL), runs);
     QTextStream out(stdout);
     out << "start-up to first paint (median of " << runs << ")\n";
-    out << "  bare Qt window: " << QString::number(bare.milliseconds, 'f', 1) << " ms, RSS " << bare.rssKiB / 1024.0 << " MiB\n";
-    out << "  Sorvel:         " << QString::number(sorvel.milliseconds, 'f', 1) << " ms, RSS " << sorvel.rssKiB / 1024.0 << " MiB\n";
-    out << "  ratio:          " << QString::number(bare.milliseconds > 0 ? sorvel.milliseconds / bare.milliseconds : 0, 'f', 2) << "\n";
+    out << "  bare Qt window: " << QString::number(bare.milliseconds, 'f', 1) << " ms, RSS " << bare.rssKiB / 1024.0
+        << " MiB\n";
+    out << "  Sorvel:         " << QString::number(sorvel.milliseconds, 'f', 1) << " ms, RSS " << sorvel.rssKiB / 1024.0
+        << " MiB\n";
+    out << "  ratio:          "
+        << QString::number(bare.milliseconds > 0 ? sorvel.milliseconds / bare.milliseconds : 0, 'f', 2) << "\n";
     return sorvel.milliseconds > 0 && bare.milliseconds > 0 ? 0 : 1;
 }

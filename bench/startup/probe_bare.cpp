@@ -6,14 +6,14 @@
 #include <QWidget>
 
 // The reference: a plain Qt Widgets window of the same size with nothing in it.
-class BareWindow : public QWidget
-{
+class BareWindow : public QWidget {
 protected:
     bool event(QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !m_reported) {
             m_reported = true;
-            QMetaObject::invokeMethod(this, [] { reportShownAndQuit(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [] { reportShownAndQuit(); }, Qt::QueuedConnection);
         }
         return QWidget::event(event);
     }

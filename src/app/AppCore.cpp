@@ -45,12 +45,13 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
         passage.reader(), script, services.silentEdition(), [&passage] { return passage.groups().curGroup(); },
         [&passage] { return passage.groups().takesPart(passage.groups().curGroup()); });
     m_groupCommands = std::make_unique<GroupCommands>(passage.groups(), script);
-    m_scrollCommands = std::make_unique<ScrollCommands>([&passage](int direction) { passage.wheel(direction); }, script);
+    m_scrollCommands
+        = std::make_unique<ScrollCommands>([&passage](int direction) { passage.wheel(direction); }, script);
 
     const FixedTexts &texts = services.texts();
     m_verseSearch = std::make_unique<VerseSearch>(services.store(), services.catalogue());
-    m_quickSearch = std::make_unique<QuickSearch>(services.catalogue(), texts.all, texts.oldTestament,
-                                                  texts.newTestament);
+    m_quickSearch
+        = std::make_unique<QuickSearch>(services.catalogue(), texts.all, texts.oldTestament, texts.newTestament);
     // A reference typed into the search line goes straight to the current group.
     connect(m_quickSearch.get(), &QuickSearch::referenceChosen, this, [this](const VerseReference &reference) {
         showReferenceInGroup(groups(), m_services.catalogue(), groups().curGroup(), reference);
@@ -61,34 +62,37 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     connect(&passage, &PassageController::commitRecorded, m_history.get(), &PassageHistory::recordCommit);
     // The two-character names in both scripts (written out: converting would load the
     // conversion tables at start-up).
-    m_letterInput = std::make_unique<LetterInput>(services.catalogue(), passage.groups(),
-                                                  QStringLiteral("诗歌箴言雅歌詩歌箴言雅歌"));
-    m_picker = std::make_unique<PickerController>(
-        passage.groups(), services.catalogue(), m_pickerMetrics, m_pickerClock, static_cast<const PickerHost &>(*this),
-        PickerTexts {texts.oldTestament, texts.newTestament, texts.chapterUnit, texts.verseUnit});
+    m_letterInput = std::make_unique<LetterInput>(
+        services.catalogue(), passage.groups(), QStringLiteral("诗歌箴言雅歌詩歌箴言雅歌"));
+    m_picker = std::make_unique<PickerController>(passage.groups(), services.catalogue(), m_pickerMetrics,
+        m_pickerClock, static_cast<const PickerHost &>(*this),
+        PickerTexts { texts.oldTestament, texts.newTestament, texts.chapterUnit, texts.verseUnit });
 
     // The auto-play box stores its value; the silent edition never plays (and stores 0).
-    connect(&AutoPlay, &Toggle::clicked, this, [this](int value) { m_services.settings().set(Settings::playauto, value); });
+    connect(
+        &AutoPlay, &Toggle::clicked, this, [this](int value) { m_services.settings().set(Settings::playauto, value); });
 
     // Font, size and spacing choices are stored; the stored change lays the passage out.
     const std::pair<ChoiceList *, Settings::Key> choices[] = {
-        {&m_fonts.Cbwfname, Settings::wname},
-        {&m_fonts.Cbtfname, Settings::tname},
-        {&m_fonts.Cbwfsize, Settings::wsize},
-        {&m_fonts.Cbhj, Settings::whj},
+        { &m_fonts.Cbwfname, Settings::wname },
+        { &m_fonts.Cbtfname, Settings::tname },
+        { &m_fonts.Cbwfsize, Settings::wsize },
+        { &m_fonts.Cbhj, Settings::whj },
     };
     for (const auto &[list, key] : choices)
-        connect(list, &ChoiceList::chosen, this, [this, key = key](int index) { m_services.settings().set(key, index); });
+        connect(
+            list, &ChoiceList::chosen, this, [this, key = key](int index) { m_services.settings().set(key, index); });
 
     connect(&services.settings(), &Settings::changed, this, &AppCore::settingChanged);
     connect(&services.settings(), &Settings::writeFailed, this, &AppCore::settingNotStored);
 
-    connect(&passage, &PassageController::storeFailed, this,
-            [this](const QString &message) { emit errorReported(m_services.script().ui(QStringLiteral("错误")), message); });
+    connect(&passage, &PassageController::storeFailed, this, [this](const QString &message) {
+        emit errorReported(m_services.script().ui(QStringLiteral("错误")), message);
+    });
     connect(&passage.reader(), &VerseReader::playerFailed, this, [this] {
         const Script &script = m_services.script();
         emit errorReported(script.ui(QStringLiteral("错误")),
-                           script.ui(QStringLiteral("Windows系统中的WindowsMediaPlayer出错，请先修复WindowsMediaPlayer！")));
+            script.ui(QStringLiteral("Windows系统中的WindowsMediaPlayer出错，请先修复WindowsMediaPlayer！")));
         m_transport->disableReading(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
     });
 }
@@ -114,7 +118,8 @@ void AppCore::finishStartup()
     const QString folder = m_services.folders().path(QStringLiteral("bible"));
     if (!QFileInfo(folder).isDir() || folderSize(folder) / 1024 / 1024 < minimumAudioMegabytes) {
         const Script &script = m_services.script();
-        emit warningReported(script.ui(QStringLiteral("提示：")), script.ui(QStringLiteral("圣经语音 没有安装或没全部安装！")));
+        emit warningReported(
+            script.ui(QStringLiteral("提示：")), script.ui(QStringLiteral("圣经语音 没有安装或没全部安装！")));
     }
 }
 
@@ -206,5 +211,5 @@ void AppCore::settingNotStored(Settings::Key key, const QString &reason)
         list->setIndexQuietly(m_services.settings().integer(key));
     const Script &script = m_services.script();
     emit warningReported(script.ui(QStringLiteral("提示：")),
-                         script.ui(QStringLiteral("设置“%1”无法保存：").arg(Settings::fieldName(key))) + reason);
+        script.ui(QStringLiteral("设置“%1”无法保存：").arg(Settings::fieldName(key))) + reason);
 }

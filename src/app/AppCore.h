@@ -1,16 +1,16 @@
 #pragma once
 
-#include "appearance/FontChoices.h"
 #include "app/PassageController.h"
-#include "data/Settings.h"
+#include "appearance/FontChoices.h"
 #include "canvas/PenCanvas.h"
+#include "data/Settings.h"
 #include "history/HistoryClock.h"
 #include "history/HistoryStore.h"
 #include "history/PassageHistory.h"
-#include "selection/LetterInput.h"
 #include "search/QuickSearch.h"
 #include "search/VerseSearch.h"
 #include "selection/ChoiceList.h"
+#include "selection/LetterInput.h"
 #include "selection/PickerController.h"
 #include "selection/PickerHost.h"
 #include "selection/QtPickerMetrics.h"
@@ -28,13 +28,12 @@ class TransportCommands;
 // rules that tie them together (a stored setting lays the passage out again, a store
 // error becomes a message and changes nothing). The main window builds widgets on top
 // of this and connects them; tests drive it directly.
-class AppCore : public QObject, private PickerHost
-{
+class AppCore : public QObject, private PickerHost {
     Q_OBJECT
 
 public:
     AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory = {}, Clock &clock = Clock::system(),
-            QObject *parent = nullptr);
+        QObject *parent = nullptr);
     ~AppCore() override;
 
     AppServices &services() { return m_services; }

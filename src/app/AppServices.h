@@ -1,20 +1,19 @@
 #pragma once
 
 #include "app/Edition.h"
-#include "data/FixedTexts.h"
 #include "app/ProgramFolders.h"
-#include "data/Script.h"
-#include "data/Settings.h"
 #include "data/BibleStore.h"
 #include "data/BookCatalogue.h"
+#include "data/FixedTexts.h"
+#include "data/Script.h"
+#include "data/Settings.h"
 
 #include <memory>
 
 // The composition root of the program's state: the database, the settings record, the
 // script of the run, the fixed words and the book catalogue. Built once at start-up and
 // handed to the windows that need it; nothing reaches it through a global.
-class AppServices
-{
+class AppServices {
 public:
     // Opens the edition's database in `programFolder` and loads everything start-up
     // needs. Throws StoreError when the database is missing or damaged; the file is

@@ -11,20 +11,20 @@
 #include "canvas/CanvasOverlay.h"
 #include "canvas/ContextMenuModel.h"
 #include "canvas/ContextMenuView.h"
+#include "display/DisplayArea.h"
 #include "display/ScrollCommands.h"
 #include "history/HistoryButtons.h"
 #include "history/HistoryList.h"
 #include "history/HistoryMenus.h"
+#include "platform/FontCatalog.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WidgetGeometry.h"
 #include "search/FindWindow.h"
 #include "search/GroupFilling.h"
 #include "search/SearchWindowLauncher.h"
 #include "selection/GroupCommands.h"
 #include "selection/LetterInputView.h"
 #include "selection/PickerPanel.h"
-#include "display/DisplayArea.h"
-#include "platform/FontCatalog.h"
-#include "platform/MessageBoxes.h"
-#include "platform/WidgetGeometry.h"
 #include "selection/VerseGroupPanel.h"
 
 #include <QAbstractItemView>
@@ -32,9 +32,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QWheelEvent>
 
 MainWindow::MainWindow(AppCore &core, QWidget *parent)
@@ -59,16 +59,17 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
             focusAfterHandler();
     });
     // Choosing a font, size or spacing hands the focus on like every panel handler.
-    for (ChoiceList *list : {&core.fonts().Cbwfname, &core.fonts().Cbtfname, &core.fonts().Cbwfsize, &core.fonts().Cbhj}) {
+    for (ChoiceList *list :
+        { &core.fonts().Cbwfname, &core.fonts().Cbtfname, &core.fonts().Cbwfsize, &core.fonts().Cbhj }) {
         connect(list, &ChoiceList::chosen, this, [this] {
             if (m_core.startupDone())
                 focusAfterHandler();
         });
     }
     connect(&core, &AppCore::errorReported, this,
-            [this](const QString &title, const QString &text) { messageboxes::error(this, title, text); });
+        [this](const QString &title, const QString &text) { messageboxes::error(this, title, text); });
     connect(&core, &AppCore::warningReported, this,
-            [this](const QString &title, const QString &text) { messageboxes::warning(this, title, text); });
+        [this](const QString &title, const QString &text) { messageboxes::warning(this, title, text); });
 
     Tloaded.setSingleShot(true);
     Tloaded.setInterval(500);
@@ -147,8 +148,7 @@ void MainWindow::wireSearch()
     QuickSearch &quick = m_core.quickSearch();
     const FixedTexts &texts = m_core.services().texts();
     m_search = new SearchWindowLauncher(quick, m_core.verseSearch(), m_core.services().catalogue(),
-                                        m_core.services().script(),
-                                        {texts.all, texts.oldTestament, texts.newTestament}, this);
+        m_core.services().script(), { texts.all, texts.oldTestament, texts.newTestament }, this);
     QLineEdit *text = m_p3->searchText();
     connect(text, &QLineEdit::textEdited, &quick, &QuickSearch::setText);
     connect(&quick, &QuickSearch::textChanged, text, [text](const QString &value) {
@@ -186,7 +186,8 @@ void MainWindow::wireDisplay()
 {
     auto *display = static_cast<DisplayArea *>(m_display);
     PassageController &passage = m_core.passage();
-    connect(display, &DisplayArea::areaPressed, this, [this](QPointF, Qt::MouseButton) { m_core.letterInput().close(); });
+    connect(
+        display, &DisplayArea::areaPressed, this, [this](QPointF, Qt::MouseButton) { m_core.letterInput().close(); });
     connect(display, &DisplayArea::labelPressed, this, [this, &passage](const LabelHit &hit, Qt::MouseButton) {
         m_core.letterInput().close();
         passage.labelPressed(hit.label.kind, hit.label.index, hit.pos.y());
@@ -277,7 +278,7 @@ void MainWindow::showDisplayMenu()
 
 void MainWindow::ArrangePanels(double x, double y)
 {
-    m_core.picker().displayPointerMoved({x, y}, {m_displayWidth, m_displayHeight});
+    m_core.picker().displayPointerMoved({ x, y }, { m_displayWidth, m_displayHeight });
     // The panels are always docked in the normal window; they float into view from the
     // display's edges only in the other window modes.
 }

@@ -24,8 +24,7 @@ class VerseGroups;
 // The main window `bible`: places the display area and the three panels and connects
 // them to the program's core. Behaviour lives in the core; this class only builds
 // widgets, shows messages and hands the keyboard focus on.
-class MainWindow : public QWidget
-{
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:

@@ -8,27 +8,28 @@
 #include "platform/OleColor.h"
 
 PassageController::PassageController(AppServices &services, FontChoices &fonts, Toggle &autoPlay,
-                                     VerseReader::PlayerFactory playerFactory, Clock &clock, QObject *parent)
+    VerseReader::PlayerFactory playerFactory, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_services(services)
     , m_fonts(fonts)
     , m_autoPlay(autoPlay)
-    , m_groups(std::make_unique<VerseGroups>(services.catalogue(), static_cast<GroupCommitHost &>(*this),
-                                            static_cast<GroupPlaybackHost &>(*this)))
+    , m_groups(std::make_unique<VerseGroups>(
+          services.catalogue(), static_cast<GroupCommitHost &>(*this), static_cast<GroupPlaybackHost &>(*this)))
     , m_assembler(services.store(), services.texts())
     , m_metrics(std::make_unique<QtCellMetrics>())
     , m_scrolling(m_labels, m_layoutState)
     , m_layout(m_labels, m_layoutState, *m_metrics, m_scrolling)
 {
-    VerseReader::Context context {m_passage, m_labels, m_layoutState, m_scrolling, services.folders().audioFolder(),
-                                  services.silentEdition(), clock};
+    VerseReader::Context context { m_passage, m_labels, m_layoutState, m_scrolling, services.folders().audioFolder(),
+        services.silentEdition(), clock };
     m_reader = std::make_unique<VerseReader>(std::move(context), std::move(playerFactory));
-    m_reader->setHooks({[this] { PTsw(); }, [this] { return highlightStyle(); },
-                        [this] { return m_fonts.sizeIndex() <= 0; }});
+    m_reader->setHooks(
+        { [this] { PTsw(); }, [this] { return highlightStyle(); }, [this] { return m_fonts.sizeIndex() <= 0; } });
     // What follows the end of a chapter's recording runs after the player's own report has
     // returned, never inside it.
-    connect(m_reader.get(), &VerseReader::recordingEnded, this,
-            [this](int) { m_groups->AdvanceChapter(!m_reader->readingOff()); }, Qt::QueuedConnection);
+    connect(
+        m_reader.get(), &VerseReader::recordingEnded, this,
+        [this](int) { m_groups->AdvanceChapter(!m_reader->readingOff()); }, Qt::QueuedConnection);
     applySettings();
 }
 
@@ -38,12 +39,12 @@ void PassageController::applySettings()
 {
     const Settings &settings = m_services.settings();
     m_labels.background = fromOleColor(settings.integer(Settings::wbkcolor));
-    m_reader->setOptions(settings.flag(Settings::handlrc), settings.flag(Settings::lrcgd),
-                         settings.integer(Settings::playtime));
+    m_reader->setOptions(
+        settings.flag(Settings::handlrc), settings.flag(Settings::lrcgd), settings.integer(Settings::playtime));
     computeMargins(m_area,
-                   {settings.integer(Settings::up), settings.integer(Settings::down), settings.integer(Settings::left),
-                    settings.integer(Settings::right)},
-                   0, false);
+        { settings.integer(Settings::up), settings.integer(Settings::down), settings.integer(Settings::left),
+            settings.integer(Settings::right) },
+        0, false);
     m_labels.notifyStyleChanged();
 }
 
@@ -52,8 +53,8 @@ HighlightStyle PassageController::highlightStyle() const
     const Settings &settings = m_services.settings();
     HighlightStyle style;
     style.normalColor = fromOleColor(settings.integer(Settings::wfcolor));
-    style.lrcColor = highlightshades::lrcColor(style.normalColor, settings.integer(Settings::lrcopc),
-                                               fromOleColor(settings.integer(Settings::lrccolor)));
+    style.lrcColor = highlightshades::lrcColor(
+        style.normalColor, settings.integer(Settings::lrcopc), fromOleColor(settings.integer(Settings::lrccolor)));
     style.italic = settings.integer(Settings::lrck1) == 1;
     style.underline = settings.integer(Settings::lrck2) == 1;
     return style;
@@ -81,7 +82,7 @@ void PassageController::ShowPassage()
     }
     m_labels.hidePassage();
     const VerseGroups::Group &group = m_groups->group(c);
-    m_reader->autoStart({c, m_groups->takesPart(c), group.Cbjend.index() > 0, m_autoPlay.isChecked()});
+    m_reader->autoStart({ c, m_groups->takesPart(c), group.Cbjend.index() > 0, m_autoPlay.isChecked() });
     m_reader->passageRebuilt();
     if (m_passage.titleCount == 0)
         m_labels.notifyLayoutChanged();

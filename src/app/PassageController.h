@@ -21,14 +21,12 @@ class Toggle;
 // The passage pipeline: the verse groups commit, ShowPassage assembles the passage,
 // PTsw lays it out into the label model, the reader follows it with the audio, and
 // scrolling moves it. Owns all of that state; the windows only show it.
-class PassageController : public QObject, private GroupCommitHost, private GroupPlaybackHost
-{
+class PassageController : public QObject, private GroupCommitHost, private GroupPlaybackHost {
     Q_OBJECT
 
 public:
     PassageController(AppServices &services, FontChoices &fonts, Toggle &autoPlay,
-                      VerseReader::PlayerFactory playerFactory = {}, Clock &clock = Clock::system(),
-                      QObject *parent = nullptr);
+        VerseReader::PlayerFactory playerFactory = {}, Clock &clock = Clock::system(), QObject *parent = nullptr);
     ~PassageController() override;
 
     VerseGroups &groups() { return *m_groups; }

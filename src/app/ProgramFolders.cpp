@@ -11,7 +11,8 @@ ProgramFolders::ProgramFolders(const QString &programFolder, bool silentEdition)
 {
     if (!m_programFolder.endsWith(QDir::separator()))
         m_programFolder += QDir::separator();
-    m_audioFolder = path(m_silent ? QStringLiteral("aejywundhbdvagtiocyqn") : QStringLiteral("bible")) + QDir::separator();
+    m_audioFolder
+        = path(m_silent ? QStringLiteral("aejywundhbdvagtiocyqn") : QStringLiteral("bible")) + QDir::separator();
 }
 
 QString ProgramFolders::databaseFile() const

@@ -3,8 +3,7 @@
 #include <QString>
 
 // Every path of the program is built from the folder the program file lives in.
-class ProgramFolders
-{
+class ProgramFolders {
 public:
     ProgramFolders(const QString &programFolder, bool silentEdition);
 
@@ -14,7 +13,7 @@ public:
     // does not exist, so every recording counts as missing.
     const QString &audioFolder() const { return m_audioFolder; }
     QString databaseFile() const;
-    QString path(const QString &relative) const;   // programFolder + relative
+    QString path(const QString &relative) const; // programFolder + relative
 
     // The folder the running program file is in.
     static QString applicationFolder();

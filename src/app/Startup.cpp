@@ -12,8 +12,7 @@
 
 namespace {
 
-class FirstPaintWatcher : public QObject
-{
+class FirstPaintWatcher : public QObject {
 public:
     FirstPaintWatcher(QWidget *window, std::function<void(QWidget *)> callback)
         : m_window(window)
@@ -28,7 +27,8 @@ protected:
         if (watched == m_window && event->type() == QEvent::Paint && m_callback) {
             auto callback = std::move(m_callback);
             m_callback = nullptr;
-            QMetaObject::invokeMethod(m_window, [callback, window = m_window] { callback(window); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_window, [callback, window = m_window] { callback(window); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -54,8 +54,8 @@ int runSorvel(const QString &programFolder, const std::function<void(QWidget *)>
     }
 
     const Script &script = services->script();
-    messageboxes::setButtonTexts(script.ui(QStringLiteral("确定")), script.ui(QStringLiteral("是")),
-                                 script.ui(QStringLiteral("否")));
+    messageboxes::setButtonTexts(
+        script.ui(QStringLiteral("确定")), script.ui(QStringLiteral("是")), script.ui(QStringLiteral("否")));
     AppCore core(*services);
     MainWindow window(core);
     FirstPaintWatcher watcher(&window, onFirstPaint);

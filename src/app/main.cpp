@@ -11,8 +11,7 @@ namespace {
 
 // The last line of defence: an error that escaped an operator's action is reported and
 // the program goes on with the state it had, instead of ending in the middle of a service.
-class SorvelApplication : public QApplication
-{
+class SorvelApplication : public QApplication {
 public:
     using QApplication::QApplication;
 

@@ -13,7 +13,7 @@ void FontChoices::fill(const QStringList &families, const QString &automatic)
     Cbtfname.setItems(fontcatalog::titleFontList(families));
     Cbwfname.setItems(fontcatalog::verseFontList(families));
 
-    QStringList sizes {automatic};
+    QStringList sizes { automatic };
     for (int i = 1; i <= 16; ++i)
         sizes << QString::number(2 * i + 4);
     Cbwfsize.setItems(sizes);

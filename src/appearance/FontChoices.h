@@ -8,8 +8,7 @@ class Settings;
 
 // The verse and title font lists, the size list and the line-spacing list. The layout
 // reads the current choices from here.
-class FontChoices : public QObject
-{
+class FontChoices : public QObject {
     Q_OBJECT
 
 public:
@@ -24,8 +23,8 @@ public:
 
     QString verseFont() const { return Cbwfname.text(); }
     QString titleFont() const { return Cbtfname.text(); }
-    int sizeIndex() const { return Cbwfsize.index(); }       // 0 = automatic, k = 2k+4 points
-    int spacingIndex() const { return Cbhj.index(); }        // 0..10 = 1.0..2.0
+    int sizeIndex() const { return Cbwfsize.index(); } // 0 = automatic, k = 2k+4 points
+    int spacingIndex() const { return Cbhj.index(); } // 0..10 = 1.0..2.0
     double spacing() const { return qMax(0, Cbhj.index()) / 10.0 + 1.0; }
 
     ChoiceList Cbwfname;

@@ -1,10 +1,10 @@
 #include "appearance/StylePanel.h"
 
+#include "appearance/FontChoices.h"
 #include "data/Script.h"
 #include "data/Settings.h"
-#include "platform/OleColor.h"
-#include "appearance/FontChoices.h"
 #include "platform/ChoiceViews.h"
+#include "platform/OleColor.h"
 #include "platform/WidgetGeometry.h"
 
 #include <QCheckBox>
@@ -35,7 +35,8 @@ StylePanel::StylePanel(FontChoices &fonts, const Settings &settings, const Scrip
 
     auto addSwatch = [&](const char *name, const QString &tip, double left, int colour) {
         auto *button = new QPushButton(frame);
-        button->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(fromOleColor(colour).name()));
+        button->setStyleSheet(
+            QStringLiteral("background-color: %1; border: 1px solid gray;").arg(fromOleColor(colour).name()));
         button->setObjectName(QLatin1String(name));
         button->setToolTip(script.ui(tip));
         button->setFlat(true);
@@ -49,7 +50,7 @@ StylePanel::StylePanel(FontChoices &fonts, const Settings &settings, const Scrip
     addSwatch("cmdjcolor", QStringLiteral("节号颜色"), 1380, settings.integer(Settings::jcolor));
 
     double left = 1920;
-    for (const QString &caption : {QStringLiteral("变亮"), QStringLiteral("变暗"), QString()}) {
+    for (const QString &caption : { QStringLiteral("变亮"), QStringLiteral("变暗"), QString() }) {
         auto *option = new QRadioButton(script.ui(caption), frame);
         option->setObjectName(QStringLiteral("Opc"));
         placeTwips(option, left, 660, caption.isEmpty() ? 300 : 780, 330);
@@ -65,6 +66,6 @@ StylePanel::StylePanel(FontChoices &fonts, const Settings &settings, const Scrip
     underline->setObjectName(QStringLiteral("CkLrc2"));
     placeTwips(underline, 5220, 660, 780, 330);
     // The reading-highlight style controls take effect with the styling feature.
-    for (QWidget *w : std::initializer_list<QWidget *>{italic, underline, highlightColour})
+    for (QWidget *w : std::initializer_list<QWidget *> { italic, underline, highlightColour })
         w->setEnabled(false);
 }

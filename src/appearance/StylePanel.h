@@ -8,8 +8,7 @@ class Settings;
 class ChoiceBox;
 
 // Panel P1: verse and title fonts, size, line spacing and the colour controls.
-class StylePanel : public QFrame
-{
+class StylePanel : public QFrame {
     Q_OBJECT
 
 public:

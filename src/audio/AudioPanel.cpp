@@ -26,8 +26,8 @@ void bindButton(QPushButton *button, QAction *action)
 
 } // namespace
 
-AudioPanel::AudioPanel(Toggle &autoPlay, TransportCommands &commands, ChoiceList &searchScope, const Script &script,
-                       QWidget *parent)
+AudioPanel::AudioPanel(
+    Toggle &autoPlay, TransportCommands &commands, ChoiceList &searchScope, const Script &script, QWidget *parent)
     : QFrame(parent)
     , m_commands(commands)
 {
@@ -103,9 +103,8 @@ AudioPanel::AudioPanel(Toggle &autoPlay, TransportCommands &commands, ChoiceList
     bindButton(m_stop, commands.stop);
     connect(m_volume, &QSlider::valueChanged, &commands, &TransportCommands::setVolume);
     connect(&commands, &TransportCommands::volumeChanged, m_volume, &QSlider::setValue);
-    connect(commands.mute, &QAction::toggled, m_mute, [this](bool muted) {
-        m_mute->setFrameStyle(muted ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-    });
+    connect(commands.mute, &QAction::toggled, m_mute,
+        [this](bool muted) { m_mute->setFrameStyle(muted ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame); });
     connect(&commands, &TransportCommands::pauseInFrontChanged, this, &AudioPanel::showPauseInFront);
     connect(&commands, &TransportCommands::readingDisabledChanged, this, &AudioPanel::showReadingDisabled);
     if (commands.readingDisabled())
@@ -114,7 +113,8 @@ AudioPanel::AudioPanel(Toggle &autoPlay, TransportCommands &commands, ChoiceList
 
 void AudioPanel::showReadingDisabled()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_read, m_autoPlay, m_pause, m_play, m_stop, m_mute, m_volume})
+    for (QWidget *w :
+        std::initializer_list<QWidget *> { m_read, m_autoPlay, m_pause, m_play, m_stop, m_mute, m_volume })
         w->setEnabled(false);
     m_audioFrame->setToolTip(m_commands.disabledTip());
     m_sound->setToolTip(m_commands.disabledTip());

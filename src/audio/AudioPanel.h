@@ -14,19 +14,17 @@ class TransportCommands;
 
 // Panel P3: the reading controls (frame F4) and the search line (frame Ffind). The
 // buttons trigger the reading commands and show their state; nothing is decided here.
-class AudioPanel : public QFrame
-{
+class AudioPanel : public QFrame {
     Q_OBJECT
 
 public:
-    AudioPanel(Toggle &autoPlay, TransportCommands &commands, ChoiceList &searchScope, const Script &script,
-               QWidget *parent);
+    AudioPanel(
+        Toggle &autoPlay, TransportCommands &commands, ChoiceList &searchScope, const Script &script, QWidget *parent);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public:
-
     ToggleBox *autoPlayBox() const { return m_autoPlay; }
     QPushButton *playButton() const { return m_play; }
     QPushButton *pauseButton() const { return m_pause; }

@@ -7,31 +7,31 @@
 #include <QActionGroup>
 
 TransportCommands::TransportCommands(VerseReader &reader, const Script &script, bool silentEdition,
-                                     std::function<int()> currentGroup, std::function<bool()> currentShown,
-                                     QObject *parent)
+    std::function<int()> currentGroup, std::function<bool()> currentShown, QObject *parent)
     : QObject(parent)
     , m_reader(reader)
 {
-    play = makeAction(QStringLiteral("cmdplay"), script.ui(QStringLiteral("播放")),
-                      script.ui(QStringLiteral("播放_Ctrl+Enter")));
-    pause = makeAction(QStringLiteral("cmdpause"), script.ui(QStringLiteral("暂停")),
-                       script.ui(QStringLiteral("暂停_Insert")));
-    stop = makeAction(QStringLiteral("stop"), script.ui(QStringLiteral("停止播放_End")),
-                      script.ui(QStringLiteral("停止_End")));
+    play = makeAction(
+        QStringLiteral("cmdplay"), script.ui(QStringLiteral("播放")), script.ui(QStringLiteral("播放_Ctrl+Enter")));
+    pause = makeAction(
+        QStringLiteral("cmdpause"), script.ui(QStringLiteral("暂停")), script.ui(QStringLiteral("暂停_Insert")));
+    stop = makeAction(
+        QStringLiteral("stop"), script.ui(QStringLiteral("停止播放_End")), script.ui(QStringLiteral("停止_End")));
     togglePause = makeAction(QStringLiteral("togglePause"), script.ui(QStringLiteral("暂停/继续")),
-                             script.ui(QStringLiteral("暂停_Insert")));
-    playCurrent = makeAction(QStringLiteral("playCurrent"), script.ui(QStringLiteral("播放")),
-                             script.ui(QStringLiteral("播放_Ctrl+Enter")));
-    volumeUp = makeAction(QStringLiteral("volumeUp"), script.ui(QStringLiteral("音量加大")),
-                          script.ui(QStringLiteral("音量大小_+ -")));
-    volumeDown = makeAction(QStringLiteral("volumeDown"), script.ui(QStringLiteral("音量减小")),
-                            script.ui(QStringLiteral("音量大小_+ -")));
-    mute = makeAction(QStringLiteral("Pmute"), script.ui(QStringLiteral("静音")), script.ui(QStringLiteral("静音_Del")));
+        script.ui(QStringLiteral("暂停_Insert")));
+    playCurrent = makeAction(
+        QStringLiteral("playCurrent"), script.ui(QStringLiteral("播放")), script.ui(QStringLiteral("播放_Ctrl+Enter")));
+    volumeUp = makeAction(
+        QStringLiteral("volumeUp"), script.ui(QStringLiteral("音量加大")), script.ui(QStringLiteral("音量大小_+ -")));
+    volumeDown = makeAction(
+        QStringLiteral("volumeDown"), script.ui(QStringLiteral("音量减小")), script.ui(QStringLiteral("音量大小_+ -")));
+    mute
+        = makeAction(QStringLiteral("Pmute"), script.ui(QStringLiteral("静音")), script.ui(QStringLiteral("静音_Del")));
     mute->setCheckable(true);
     stop->setEnabled(false); // until a recording plays
 
     m_speedGroup = new QActionGroup(this);
-    const char *captions[] = {"0.60X", "0.70X", "0.80X", "0.90X", "正常", "1.12X", "1.30X", "1.50X", "1.80X"};
+    const char *captions[] = { "0.60X", "0.70X", "0.80X", "0.90X", "正常", "1.12X", "1.30X", "1.50X", "1.80X" };
     for (int i = 0; i < int(speed.size()); ++i) {
         QAction *rate = makeAction(QStringLiteral("Mspend%1").arg(i), script.ui(QString::fromUtf8(captions[i])));
         rate->setCheckable(true);
@@ -98,7 +98,7 @@ void TransportCommands::disableReading(const QString &tip)
 {
     m_disabled = true;
     m_disabledTip = tip;
-    for (QAction *action : {play, pause, stop, togglePause, playCurrent, volumeUp, volumeDown, mute})
+    for (QAction *action : { play, pause, stop, togglePause, playCurrent, volumeUp, volumeDown, mute })
         action->setEnabled(false);
     for (QAction *rate : speed)
         rate->setEnabled(false);

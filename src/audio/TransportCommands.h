@@ -14,24 +14,22 @@ class VerseReader;
 // display's pop-up menu and the keys. Each action owns its state (enabled, checked,
 // tooltip); the widgets only show it. The volume, mute and speed live in the reader and
 // the actions follow them.
-class TransportCommands : public QObject
-{
+class TransportCommands : public QObject {
     Q_OBJECT
 
 public:
     // `currentGroup` and `currentShown` answer for the current verse group.
-    TransportCommands(VerseReader &reader, const Script &script, bool silentEdition,
-                      std::function<int()> currentGroup, std::function<bool()> currentShown,
-                      QObject *parent = nullptr);
+    TransportCommands(VerseReader &reader, const Script &script, bool silentEdition, std::function<int()> currentGroup,
+        std::function<bool()> currentShown, QObject *parent = nullptr);
 
-    QAction *play;         // cmdplay: play, or resume when paused
-    QAction *pause;        // cmdpause
-    QAction *stop;         // Cmdstop and the pop-up item `stop`
-    QAction *togglePause;  // Insert / F12
-    QAction *playCurrent;  // Ctrl+Enter: the current group from its start
-    QAction *volumeUp;     // "+"
-    QAction *volumeDown;   // "-"
-    QAction *mute;         // Pmute, Del (checked: muted)
+    QAction *play; // cmdplay: play, or resume when paused
+    QAction *pause; // cmdpause
+    QAction *stop; // Cmdstop and the pop-up item `stop`
+    QAction *togglePause; // Insert / F12
+    QAction *playCurrent; // Ctrl+Enter: the current group from its start
+    QAction *volumeUp; // "+"
+    QAction *volumeDown; // "-"
+    QAction *mute; // Pmute, Del (checked: muted)
     std::array<QAction *, 9> speed {}; // Mspend(0..8), one checked
 
     int volume() const;

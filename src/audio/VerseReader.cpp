@@ -306,8 +306,8 @@ void VerseReader::paintVerse(int group, int verse)
     const LayoutState &layout = m_context.layout;
     if (verse < 0 || verse >= int(layout.verseFirstLine[group].size()))
         return;
-    verseHighlight::paintLines(m_context.labels, layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse],
-                               style());
+    verseHighlight::paintLines(
+        m_context.labels, layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse], style());
     if (verse < int(layout.verseNumberLabel[group].size())) {
         const int n = layout.verseNumberLabel[group][verse];
         if (n >= 1 && n <= m_context.labels.numCount)
@@ -324,8 +324,8 @@ void VerseReader::unpaintVerse(int group, int verse)
     normal.lrcColor = normal.normalColor;
     normal.italic = false;
     normal.underline = false;
-    verseHighlight::paintLines(m_context.labels, layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse],
-                               normal);
+    verseHighlight::paintLines(
+        m_context.labels, layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse], normal);
     if (verse < int(layout.verseNumberLabel[group].size())) {
         const int n = layout.verseNumberLabel[group][verse];
         if (n >= 1 && n <= m_context.labels.numCount)

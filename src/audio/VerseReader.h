@@ -19,15 +19,13 @@ struct Passage;
 // (play, pause, stop, speed, volume, mute), the delayed automatic start and the hand
 // highlight. Reads the passage and the layout; what comes after a chapter's recording
 // ends is decided by whoever listens to recordingEnded().
-class VerseReader : public QObject
-{
+class VerseReader : public QObject {
     Q_OBJECT
 
 public:
     using PlayerFactory = std::function<std::unique_ptr<MediaPlayer>()>;
 
-    struct Context
-    {
+    struct Context {
         const Passage &passage;
         LabelModel &labels;
         LayoutState &layout;
@@ -38,20 +36,18 @@ public:
     };
 
     // What ShowPassage hands over about the current group c.
-    struct Commit
-    {
+    struct Commit {
         int group = 0;
-        bool shown = false;          // the group takes part in the passage
+        bool shown = false; // the group takes part in the passage
         bool endVerseChosen = false; // its last-verse selector is above the first item
         bool autoPlay = false;
     };
 
     // The display's owner answers these.
-    struct Hooks
-    {
-        std::function<void()> relayout;               // PTsw
+    struct Hooks {
+        std::function<void()> relayout; // PTsw
         std::function<HighlightStyle()> highlightStyle;
-        std::function<bool()> automaticSize;          // verse size "自动": no reading scroll
+        std::function<bool()> automaticSize; // verse size "自动": no reading scroll
     };
 
     VerseReader(Context context, PlayerFactory playerFactory, QObject *parent = nullptr);
@@ -65,10 +61,10 @@ public:
     // playback is reading stays lit.
     void passageRebuilt();
     void playCommand(int currentGroup); // cmdplay
-    void pauseCommand();                // cmdpause
-    void stopCommand();                 // Cmdstop (arms TStop)
-    void togglePause();                 // Insert / F12
-    void playTitle(int slot);           // double-click on a title
+    void pauseCommand(); // cmdpause
+    void stopCommand(); // Cmdstop (arms TStop)
+    void togglePause(); // Insert / F12
+    void playTitle(int slot); // double-click on a title
     void setSpeed(int index);
     void setVolume(int volume);
     void setMute(bool mute);
@@ -122,7 +118,7 @@ public:
     void trackTick() { track(); }
     void scrollStep() { scrollTick(); }
 
-    static constexpr std::array<double, 9> speedRates = {0.6, 0.7, 0.8, 0.9, 1.0, 1.12, 1.3, 1.5, 1.8};
+    static constexpr std::array<double, 9> speedRates = { 0.6, 0.7, 0.8, 0.9, 1.0, 1.12, 1.3, 1.5, 1.8 };
 
 signals:
     // The pause button in front (a passage plays) or the play button.

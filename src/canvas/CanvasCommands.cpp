@@ -1,7 +1,7 @@
 #include "canvas/CanvasCommands.h"
 
-#include "data/Script.h"
 #include "canvas/PenCanvas.h"
+#include "data/Script.h"
 #include "platform/MessageBoxes.h"
 
 #include <QWidget>

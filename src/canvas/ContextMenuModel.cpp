@@ -1,7 +1,7 @@
 #include "canvas/ContextMenuModel.h"
 
-#include "data/Script.h"
 #include "canvas/PenCanvas.h"
+#include "data/Script.h"
 
 #include <array>
 

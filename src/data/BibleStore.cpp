@@ -49,20 +49,24 @@ void BibleStore::checkRowCounts()
 {
     // Verses are found by position, so the verse tables must hold exactly one row per
     // serial number, numbered without gaps.
-    for (const char *table : {"bible", "biblef"}) {
+    for (const char *table : { "bible", "biblef" }) {
         // Three separate queries: SQLite answers each from the b-tree without a scan.
         const QString name = QString::fromLatin1(table);
         int values[3] = {};
-        const char *queries[3] = {"SELECT count(*) FROM %1", "SELECT min(rowid) FROM %1", "SELECT max(rowid) FROM %1"};
+        const char *queries[3]
+            = { "SELECT count(*) FROM %1", "SELECT min(rowid) FROM %1", "SELECT max(rowid) FROM %1" };
         for (int i = 0; i < 3; ++i) {
             auto query = m_db->prepare(QString::fromLatin1(queries[i]).arg(SqliteDatabase::quoted(name)));
             query.step();
             values[i] = query.columnInt(0);
         }
         if (values[0] != schema::verseRowCount || values[1] != 1 || values[2] != schema::verseRowCount)
-            fail(QStringLiteral("数据表“%1”应有 %2 节经文，实际有 %3 行。").arg(name).arg(schema::verseRowCount).arg(values[0]));
+            fail(QStringLiteral("数据表“%1”应有 %2 节经文，实际有 %3 行。")
+                     .arg(name)
+                     .arg(schema::verseRowCount)
+                     .arg(values[0]));
     }
-    for (const char *table : {"bibleid", "bibleidf"}) {
+    for (const char *table : { "bibleid", "bibleidf" }) {
         auto query = m_db->prepare(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table)));
         query.step();
         if (query.columnInt(0) != schema::bookCount)
@@ -99,9 +103,9 @@ QString BibleStore::catalogueTable() const
 std::vector<CatalogueRecord> BibleStore::catalogue()
 {
     std::vector<CatalogueRecord> rows;
-    auto query = m_db->prepare(
-        QStringLiteral("SELECT fullname, shortname, py, kindsn, ChapterNumber, firstSN, verseNumber FROM %1 ORDER BY rowid")
-            .arg(catalogueTable()));
+    auto query = m_db->prepare(QStringLiteral(
+        "SELECT fullname, shortname, py, kindsn, ChapterNumber, firstSN, verseNumber FROM %1 ORDER BY rowid")
+                                   .arg(catalogueTable()));
     while (query.step()) {
         CatalogueRecord row;
         row.fullname = query.columnText(0);

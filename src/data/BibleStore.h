@@ -9,8 +9,7 @@
 // The program's database file: opens it (never creates it), checks that every table and
 // field the program reads is there, and reads verses and the catalogue in the script
 // chosen for the run. Verse n (serial number, 1 = Genesis 1:1) is row n - 1.
-class BibleStore
-{
+class BibleStore {
 public:
     // Throws StoreError with a message that names the file and the problem.
     explicit BibleStore(const QString &databaseFile);

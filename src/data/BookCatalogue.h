@@ -11,13 +11,12 @@
 
 // The fixed picture of the Bible every selector works on: 66 books in canonical order,
 // their categories, chapters and verse counts. Book index 0..65; book number 1..66.
-class BookCatalogue
-{
+class BookCatalogue {
 public:
     // Loads the catalogue rows (66, canonical order) and fills the verse-count table.
     // Throws StoreError (naming `file`) when a row cannot be used.
     void load(const std::vector<CatalogueRecord> &rows, const std::array<QString, categories::count> &names,
-              const QString &file);
+        const QString &file);
 
     int bookCount() const { return int(bookFullName.size()); }
 
@@ -38,11 +37,11 @@ public:
     std::array<QString, categories::count> categoryName;
     std::vector<QString> bookFullName;
     std::vector<QString> bookShortName;
-    std::vector<QString> bookPy;            // padded to three characters
-    std::vector<int> bookCategory;          // kindsn 1..8
+    std::vector<QString> bookPy; // padded to three characters
+    std::vector<int> bookCategory; // kindsn 1..8
     std::vector<int> bookPosInCategory;
     std::vector<int> chapterCount;
     std::vector<int> bookFirstSN;
-    QString pyIndex;                        // "+CSJ+CAJ+...+SP +..."
+    QString pyIndex; // "+CSJ+CAJ+...+SP +..."
     VerseCountTable verseCount;
 };

@@ -7,8 +7,8 @@
 namespace categories {
 
 constexpr int count = 8;
-constexpr std::array<int, count> bookCount = {5, 12, 5, 5, 12, 5, 13, 9};
-constexpr std::array<int, count> firstBook = {1, 6, 18, 23, 28, 40, 45, 58};   // book numbers, from 1
+constexpr std::array<int, count> bookCount = { 5, 12, 5, 5, 12, 5, 13, 9 };
+constexpr std::array<int, count> firstBook = { 1, 6, 18, 23, 28, 40, 45, 58 }; // book numbers, from 1
 
 // List position of the category holding a book index (0..65).
 constexpr int ofBook(int bookIndex)

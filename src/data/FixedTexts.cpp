@@ -10,9 +10,9 @@ void ApplyTraditionalTexts(FixedTexts &t, const Script &script)
     t.pen = QStringLiteral("画笔");
     t.closeCanvas = QStringLiteral("关闭画布");
     t.openCanvas = QStringLiteral("打开画布");
-    t.categoryNames = {QStringLiteral("摩西五经"), QStringLiteral("旧约历史"), QStringLiteral("诗歌智慧"),
-                       QStringLiteral("大先知书"), QStringLiteral("小先知书"), QStringLiteral("福音使徒"),
-                       QStringLiteral("保罗书信"), QStringLiteral("普通书信")};
+    t.categoryNames = { QStringLiteral("摩西五经"), QStringLiteral("旧约历史"), QStringLiteral("诗歌智慧"),
+        QStringLiteral("大先知书"), QStringLiteral("小先知书"), QStringLiteral("福音使徒"), QStringLiteral("保罗书信"),
+        QStringLiteral("普通书信") };
     t.all = QStringLiteral("全部");
     t.newTestament = QStringLiteral("新约");
     t.oldTestament = QStringLiteral("旧约");
@@ -36,10 +36,10 @@ void ApplyTraditionalTexts(FixedTexts &t, const Script &script)
 
     if (!script.traditional())
         return;
-    for (QString *word : {&t.blackCanvas, &t.whiteCanvas, &t.eraser, &t.pen, &t.closeCanvas, &t.openCanvas, &t.all,
-                          &t.newTestament, &t.oldTestament, &t.automatic, &t.readBible, &t.stopReading, &t.psalmUnit,
-                          &t.chapterUnit, &t.verseUnit, &t.month, &t.day, &t.hour, &t.minute, &t.fromNumber,
-                          &t.placesOfText, &t.begin, &t.timesPerSecond, &t.normalWindow, &t.fullScreen})
+    for (QString *word : { &t.blackCanvas, &t.whiteCanvas, &t.eraser, &t.pen, &t.closeCanvas, &t.openCanvas, &t.all,
+             &t.newTestament, &t.oldTestament, &t.automatic, &t.readBible, &t.stopReading, &t.psalmUnit, &t.chapterUnit,
+             &t.verseUnit, &t.month, &t.day, &t.hour, &t.minute, &t.fromNumber, &t.placesOfText, &t.begin,
+             &t.timesPerSecond, &t.normalWindow, &t.fullScreen })
         *word = script.JToF(*word);
     for (QString &name : t.categoryNames)
         name = script.JToF(name);

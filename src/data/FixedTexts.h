@@ -10,8 +10,7 @@ class Script;
 
 // Words of the program used in several places, set at every start in the script of the
 // run. The background-picture folder keeps its name on disk in both scripts.
-struct FixedTexts
-{
+struct FixedTexts {
     QString blackCanvas, whiteCanvas;
     QString eraser, pen;
     QString closeCanvas, openCanvas;

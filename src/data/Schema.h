@@ -12,19 +12,17 @@ namespace schema {
 
 enum class FieldType {
     Text,
-    Integer,   // whole numbers, indexes, colours, checks
-    Flag,      // True / False, stored as -1 / 0
-    Real,      // seconds, version number
+    Integer, // whole numbers, indexes, colours, checks
+    Flag, // True / False, stored as -1 / 0
+    Real, // seconds, version number
 };
 
-struct Field
-{
+struct Field {
     const char *name;
     FieldType type;
 };
 
-struct Table
-{
+struct Table {
     const char *name;
     std::vector<Field> fields;
 };

@@ -10,8 +10,7 @@
 // The program's own texts are written in simplified characters and pass through ui()
 // just before they are shown. The conversion tables load on first use, so a run in
 // simplified characters does not pay for them at start-up.
-class Script
-{
+class Script {
 public:
     explicit Script(bool traditional);
     ~Script();

@@ -66,7 +66,8 @@ Settings::Settings(SqliteDatabase &db, const QString &file, QObject *parent)
     QStringList names;
     for (const auto &field : fields)
         names << SqliteDatabase::quoted(QString::fromLatin1(field.name));
-    auto query = db.prepare(QStringLiteral("SELECT rowid, %1 FROM save ORDER BY rowid LIMIT 1").arg(names.join(QLatin1Char(','))));
+    auto query = db.prepare(
+        QStringLiteral("SELECT rowid, %1 FROM save ORDER BY rowid LIMIT 1").arg(names.join(QLatin1Char(','))));
     if (!query.step())
         throw StoreError(file, QStringLiteral("数据表“save”中没有设置记录。"));
     m_rowId = query.columnValue(0).toLongLong();
@@ -74,8 +75,10 @@ Settings::Settings(SqliteDatabase &db, const QString &file, QObject *parent)
         QVariant value;
         const QVariant raw = query.columnValue(key + 1);
         if (!convert(fields[key].type, raw, value))
-            throw StoreError(file, QStringLiteral("设置字段“%1”的值“%2”无法转换。")
-                                       .arg(QString::fromLatin1(fields[key].name), raw.isNull() ? QStringLiteral("(空)") : raw.toString()));
+            throw StoreError(file,
+                QStringLiteral("设置字段“%1”的值“%2”无法转换。")
+                    .arg(
+                        QString::fromLatin1(fields[key].name), raw.isNull() ? QStringLiteral("(空)") : raw.toString()));
         m_values[key] = value;
     }
 }
@@ -115,7 +118,7 @@ QVariant Settings::normalised(Key key, const QVariant &value) const
 
 void Settings::set(Key key, const QVariant &value)
 {
-    setMany({{key, value}});
+    setMany({ { key, value } });
 }
 
 void Settings::setMany(const std::vector<std::pair<Key, QVariant>> &changes)

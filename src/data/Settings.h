@@ -11,16 +11,46 @@ class SqliteDatabase;
 
 // The settings record: the single row of table `save`. Every change is written through
 // at once with one parameterised UPDATE, so a value is on disk when set() returns.
-class Settings : public QObject
-{
+class Settings : public QObject {
     Q_OBJECT
 
 public:
     // In the order of the fields of `save`.
     enum Key {
-        VER, vername, ft, btrue, bname, bsize, bbkcolor, bfcolor, btext, whj, wname, tname, wsize,
-        wbkcolor, wfcolor, tcolor, bkimagetrue, bkimage, jcolor, up, down, left, right, cshow,
-        lrck1, lrck2, lrcopc, lrccolor, playtime, playauto, lrcgd, handlrc, bkmusic, musicn,
+        VER,
+        vername,
+        ft,
+        btrue,
+        bname,
+        bsize,
+        bbkcolor,
+        bfcolor,
+        btext,
+        whj,
+        wname,
+        tname,
+        wsize,
+        wbkcolor,
+        wfcolor,
+        tcolor,
+        bkimagetrue,
+        bkimage,
+        jcolor,
+        up,
+        down,
+        left,
+        right,
+        cshow,
+        lrck1,
+        lrck2,
+        lrcopc,
+        lrccolor,
+        playtime,
+        playauto,
+        lrcgd,
+        handlrc,
+        bkmusic,
+        musicn,
         KeyCount
     };
     Q_ENUM(Key)

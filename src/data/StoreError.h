@@ -6,8 +6,7 @@
 
 // A database that cannot be used: the message names the file and what is wrong, in
 // words an operator can act on.
-class StoreError : public std::runtime_error
-{
+class StoreError : public std::runtime_error {
 public:
     StoreError(const QString &file, const QString &problem)
         : std::runtime_error(problem.toStdString())
@@ -23,10 +22,7 @@ public:
         return QStringLiteral("无法使用数据库文件：\n%1\n\n%2\n\n请重新安装本程序。").arg(m_file, m_problem);
     }
     // While the program runs: the file may only be busy for a moment.
-    QString runtimeMessage() const
-    {
-        return QStringLiteral("读取数据库文件时出错：\n%1\n\n%2").arg(m_file, m_problem);
-    }
+    QString runtimeMessage() const { return QStringLiteral("读取数据库文件时出错：\n%1\n\n%2").arg(m_file, m_problem); }
 
 private:
     QString m_file;

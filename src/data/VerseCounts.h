@@ -4,8 +4,7 @@
 
 // verseCount(book index 0..65, chapter index 0..149): verses of that chapter, 0 for a
 // chapter the book does not have. Filled once at start-up, read-only afterwards.
-class VerseCountTable
-{
+class VerseCountTable {
 public:
     static constexpr int books = 66;
     static constexpr int maxChapters = 150;

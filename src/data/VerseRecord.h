@@ -3,8 +3,7 @@
 #include <QString>
 
 // One row of a verse table (bible / biblef).
-struct VerseRecord
-{
+struct VerseRecord {
     QString strjw;
     int chaptersn = 0;
     int versesn = 0;
@@ -15,8 +14,7 @@ struct VerseRecord
 };
 
 // One row of a catalogue table (bibleid / bibleidf).
-struct CatalogueRecord
-{
+struct CatalogueRecord {
     QString fullname;
     QString shortname;
     QString py;

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QString>
 
-
 class CellMetrics;
 class LabelModel;
 class Scrolling;

@@ -94,17 +94,17 @@ DisplayLabel *LabelModel::label(LabelRef ref)
 void LabelModel::notifyLayoutChanged()
 {
     ++m_revision;
-    emit changed({LabelChange::Kind::Layout, 0});
+    emit changed({ LabelChange::Kind::Layout, 0 });
 }
 
 void LabelModel::notifyStyleChanged()
 {
     ++m_revision;
-    emit changed({LabelChange::Kind::Style, 0});
+    emit changed({ LabelChange::Kind::Style, 0 });
 }
 
 void LabelModel::notifyScrolled(double dyTwips)
 {
     ++m_revision;
-    emit changed({LabelChange::Kind::Scroll, dyTwips});
+    emit changed({ LabelChange::Kind::Scroll, dyTwips });
 }

@@ -63,8 +63,8 @@ void LabelPainter::paintLabel(QPainter &painter, const DisplayLabel &label, Shap
     const double ff = scale.font / twips::perPixel();
     // The box keeps the caption's own proportions (font scale); only its corner follows
     // the surface's two ratios.
-    const QRectF box(target.left() + label.left * fx, target.top() + label.top * fy, label.width * ff,
-        label.height * ff);
+    const QRectF box(
+        target.left() + label.left * fx, target.top() + label.top * fy, label.width * ff, label.height * ff);
     if (box.bottom() < target.top() || box.top() > target.bottom())
         return;
     // Glyphs may reach a little beyond the measured box; allow a cell either side.

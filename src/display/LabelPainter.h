@@ -55,8 +55,8 @@ private:
         QStaticText text;
     };
 
-    void paintLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, const QRectF &target,
-        Scale scale, const QRectF &dirty);
+    void paintLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, const QRectF &target, Scale scale,
+        const QRectF &dirty);
     bool paintPicture(QPainter &painter, const DisplayLabel &label, double pointSize, QPointF topLeft);
     static void reshape(ShapedText &shaped, const DisplayLabel &label, double pointSize);
     const QImage &scaledBackground(const QImage &image, QSize size);

@@ -9,16 +9,15 @@ constexpr int verseGroupCount = 4;
 
 // The assembled passage: what ShowPassage builds from the shown verse groups and the
 // layout lays out. Title slots number the shown groups from 0 in group order.
-struct Passage
-{
+struct Passage {
     int titleCount = 0;
 
     // Per title slot t (0 .. titleCount-1).
-    std::array<QString, verseGroupCount> titleCaption;               // caption of lbt(t)
-    std::array<std::vector<QString>, verseGroupCount> verseText;     // trimmed verse texts
-    std::array<std::vector<QString>, verseGroupCount> verseNumText;  // verse numbers as text
-    std::array<int, verseGroupCount> titleLastIndex {};              // number of verses - 1
-    std::array<int, verseGroupCount> titleTextLen {};                // sum of (text length + 1)
+    std::array<QString, verseGroupCount> titleCaption; // caption of lbt(t)
+    std::array<std::vector<QString>, verseGroupCount> verseText; // trimmed verse texts
+    std::array<std::vector<QString>, verseGroupCount> verseNumText; // verse numbers as text
+    std::array<int, verseGroupCount> titleLastIndex {}; // number of verses - 1
+    std::array<int, verseGroupCount> titleTextLen {}; // sum of (text length + 1)
     std::array<int, verseGroupCount> groupOfTitle {};
 
     // Per verse group g (0..3).

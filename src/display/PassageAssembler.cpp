@@ -1,7 +1,7 @@
 #include "display/PassageAssembler.h"
 
-#include "data/FixedTexts.h"
 #include "data/BibleStore.h"
+#include "data/FixedTexts.h"
 
 #include <QFileInfo>
 
@@ -17,8 +17,8 @@ PassageAssembler::PassageAssembler(BibleStore &store, const FixedTexts &texts)
 {
 }
 
-void PassageAssembler::assemble(const GroupSelections &groups, int currentGroup, const QString &audioFolder,
-                                Passage &passage)
+void PassageAssembler::assemble(
+    const GroupSelections &groups, int currentGroup, const QString &audioFolder, Passage &passage)
 {
     // Built on a copy: a verse that cannot be read leaves the shown passage as it was.
     Passage p = passage;
@@ -48,8 +48,8 @@ void PassageAssembler::assemble(const GroupSelections &groups, int currentGroup,
         const int lastIndex = range ? grp.lastIndex : 0;
 
         if (range) {
-            p.titleCaption[t] = grp.bookName + chapterPart + first + QStringLiteral("－") + grp.last
-                + m_texts.verseUnit;
+            p.titleCaption[t]
+                = grp.bookName + chapterPart + first + QStringLiteral("－") + grp.last + m_texts.verseUnit;
             p.groupRef[g] = QStringLiteral("【") + shortName + refChapter + first + QLatin1Char('-') + grp.last
                 + QStringLiteral("】");
             p.groupCopyText[g] = p.groupRef[g];

@@ -8,8 +8,7 @@ struct FixedTexts;
 
 // Builds the passage from the shown verse groups: titles, verse texts and numbers,
 // references, copy texts and the timing of every verse in its recording.
-class PassageAssembler
-{
+class PassageAssembler {
 public:
     PassageAssembler(BibleStore &store, const FixedTexts &texts);
 

@@ -60,6 +60,6 @@ private:
     double m_dragY = 0;
     bool m_labelDragging = false;
     double m_dragStep = 0;
-    int m_readScrollPixels = INT_MIN;   // offset last shown by the reading scroll
-    quint64 m_readScrollRevision = 0;   // model revision right after that
+    int m_readScrollPixels = INT_MIN; // offset last shown by the reading scroll
+    quint64 m_readScrollRevision = 0; // model revision right after that
 };

@@ -3,11 +3,10 @@
 #include <QtGlobal>
 
 // The display area and the text area inside it, in twips.
-struct TextArea
-{
-    double displayWidth = 6400;    // Picturebk
+struct TextArea {
+    double displayWidth = 6400; // Picturebk
     double displayHeight = 4800;
-    double innerWidth = 6400;      // Picturebk without its border
+    double innerWidth = 6400; // Picturebk without its border
     double innerHeight = 4800;
     double topMargin = 0;
     double bottomMargin = 0;
@@ -17,8 +16,7 @@ struct TextArea
     double textHeight = 4800;
 };
 
-struct MarginPercentages
-{
+struct MarginPercentages {
     int up = 0;
     int down = 0;
     int left = 0;

@@ -1,7 +1,7 @@
 #include "history/PassageHistory.h"
 
-#include "data/Script.h"
 #include "data/BookCatalogue.h"
+#include "data/Script.h"
 #include "history/HistoryClock.h"
 #include "selection/VerseGroups.h"
 

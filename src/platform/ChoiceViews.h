@@ -9,8 +9,7 @@ class Toggle;
 
 // Widgets that show a ChoiceList / Toggle and hand the operator's choice back to it.
 // They never run a handler themselves: the model does, for both paths.
-class ChoiceBox : public QComboBox
-{
+class ChoiceBox : public QComboBox {
     Q_OBJECT
 
 public:
@@ -25,8 +24,7 @@ private:
     ChoiceList &m_model;
 };
 
-class ChoiceListBox : public QListWidget
-{
+class ChoiceListBox : public QListWidget {
     Q_OBJECT
 
 public:
@@ -37,8 +35,7 @@ private:
     ChoiceList &m_model;
 };
 
-class ToggleBox : public QCheckBox
-{
+class ToggleBox : public QCheckBox {
     Q_OBJECT
 
 public:

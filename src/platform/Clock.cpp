@@ -5,13 +5,9 @@
 
 namespace {
 
-class QtTimer : public Timer
-{
+class QtTimer : public Timer {
 public:
-    QtTimer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &Timer::timeout);
-    }
+    QtTimer() { connect(&m_timer, &QTimer::timeout, this, &Timer::timeout); }
 
     void start() override { m_timer.start(); }
     void stop() override { m_timer.stop(); }
@@ -24,8 +20,7 @@ private:
     QTimer m_timer;
 };
 
-class SystemClock : public Clock
-{
+class SystemClock : public Clock {
 public:
     SystemClock() { m_elapsed.start(); }
     std::unique_ptr<Timer> createTimer() override { return std::make_unique<QtTimer>(); }

@@ -6,8 +6,7 @@
 
 // A timer of the program's behaviour: runs on a Clock, so the same code runs on real
 // time in the program and on a hand-driven clock in tests.
-class Timer : public QObject
-{
+class Timer : public QObject {
     Q_OBJECT
 
 public:
@@ -25,8 +24,7 @@ signals:
     void timeout();
 };
 
-class Clock
-{
+class Clock {
 public:
     virtual ~Clock() = default;
 

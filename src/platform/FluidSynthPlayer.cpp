@@ -59,8 +59,7 @@ void FluidSynthPlayer::setUrl(const QString &filePath)
     }
     QFile file(filePath);
     if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) {
-        reportError(QStringLiteral("Cannot play %1: the file does not exist or cannot be read")
-                        .arg(shownPath));
+        reportError(QStringLiteral("Cannot play %1: the file does not exist or cannot be read").arg(shownPath));
         return;
     }
     std::optional<MidiTiming> timing;
@@ -222,8 +221,7 @@ bool FluidSynthPlayer::ensureSynth(QString *error)
             *error = QStringLiteral("Cannot load the sound font %1: the file does not exist").arg(shown);
             return false;
         }
-        if (fluid_synth_sfload(m_synth, QFile::encodeName(m_soundFontPath).constData(), 1)
-            == FLUID_FAILED) {
+        if (fluid_synth_sfload(m_synth, QFile::encodeName(m_soundFontPath).constData(), 1) == FLUID_FAILED) {
             *error = QStringLiteral("Cannot load the sound font %1").arg(shown);
             return false;
         }
@@ -239,7 +237,7 @@ void FluidSynthPlayer::ensureOutput()
     m_outputTried = true;
     // Only real sound systems; FluidSynth's own default list also holds drivers that write
     // files or start a JACK server.
-    for (const char *name : {"pulseaudio", "alsa"}) {
+    for (const char *name : { "pulseaudio", "alsa" }) {
         fluid_settings_setstr(m_settings, "audio.driver", name);
         m_driver = new_fluid_audio_driver2(m_settings, &FluidSynthPlayer::render, this);
         if (m_driver)
@@ -314,8 +312,8 @@ void FluidSynthPlayer::poll()
         total = fluid_player_get_total_ticks(m_player);
     }
     if (status == FLUID_PLAYER_DONE && total <= 0) {
-        reportError(QStringLiteral("Cannot play %1: FluidSynth could not load it")
-                        .arg(QDir::toNativeSeparators(m_filePath)));
+        reportError(
+            QStringLiteral("Cannot play %1: FluidSynth could not load it").arg(QDir::toNativeSeparators(m_filePath)));
         releasePiece();
         return;
     }
@@ -335,8 +333,7 @@ void FluidSynthPlayer::renderElapsed()
     std::lock_guard lock(m_renderMutex);
     while (owed > 0) {
         const int frames = int(std::min<qint64>(owed, kRenderChunk));
-        fluid_synth_write_float(m_synth, frames, m_scratchLeft.data(), 0, 1,
-                                m_scratchRight.data(), 0, 1);
+        fluid_synth_write_float(m_synth, frames, m_scratchLeft.data(), 0, 1, m_scratchRight.data(), 0, 1);
         owed -= frames;
         m_framesRendered += frames;
     }
@@ -364,8 +361,8 @@ void FluidSynthPlayer::applyGain()
     if (!m_synth)
         return;
     // The volume scale is perceptual, like a volume slider; the gain is an amplitude.
-    const float amplitude = QAudio::convertVolume(m_volume / 100.0f, QAudio::LogarithmicVolumeScale,
-                                                  QAudio::LinearVolumeScale);
+    const float amplitude
+        = QAudio::convertVolume(m_volume / 100.0f, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale);
     fluid_synth_set_gain(m_synth, m_muted ? 0.0f : kFullGain * amplitude);
 }
 

@@ -20,8 +20,7 @@
 // thread never touches a Qt object. The end of a piece is taken from the player's
 // tick count reaching the file's last tick: FluidSynth itself only reports "done"
 // after the last notes have died away, seconds later.
-class FluidSynthPlayer : public MediaPlayer
-{
+class FluidSynthPlayer : public MediaPlayer {
     Q_OBJECT
 
 public:
@@ -72,7 +71,7 @@ private:
     mutable std::mutex m_renderMutex;
 
     QTimer m_poll;
-    QElapsedTimer m_renderClock;  // used only without an audio device
+    QElapsedTimer m_renderClock; // used only without an audio device
     qint64 m_framesRendered = 0;
     double m_sampleRate = 44100.0;
     std::vector<float> m_scratchLeft;
@@ -80,10 +79,10 @@ private:
 
     QString m_filePath;
     MidiTiming m_timing;
-    long m_seekTick = -1;         // a position not yet handed to FluidSynth
-    bool m_seekIssued = false;    // handed over; FluidSynth applies it on its next block
+    long m_seekTick = -1; // a position not yet handed to FluidSynth
+    bool m_seekIssued = false; // handed over; FluidSynth applies it on its next block
     PlayState m_state = Undefined;
-    quint64 m_generation = 0;     // bumped whenever pending reports become stale
+    quint64 m_generation = 0; // bumped whenever pending reports become stale
     double m_rate = 1.0;
     int m_volume = 50;
     bool m_muted = false;

@@ -1,11 +1,9 @@
 #include "platform/ManualClock.h"
 
-
 #include <algorithm>
 #include <limits>
 
-class ManualClock::ManualTimer : public Timer
-{
+class ManualClock::ManualTimer : public Timer {
 public:
     explicit ManualTimer(ManualClock &clock)
         : m_clock(clock)

@@ -6,8 +6,7 @@
 
 // A clock that only moves when told to: advance() fires every timer that falls due, in
 // time order, as the event loop would.
-class ManualClock : public Clock
-{
+class ManualClock : public Clock {
 public:
     std::unique_ptr<Timer> createTimer() override;
     qint64 now() const override { return m_now; }

@@ -13,8 +13,7 @@
 // - position() grows in real time while playing, also without a sound card.
 // - when the media ends by itself the state becomes Stopped and playStateChanged fires.
 // - errors are reported through errorOccurred(); the player is then Stopped.
-class MediaPlayer : public QObject
-{
+class MediaPlayer : public QObject {
     Q_OBJECT
 
 public:
@@ -35,13 +34,13 @@ public:
     virtual void pause() = 0;
     virtual void stop() = 0;
 
-    virtual double position() const = 0;        // seconds
+    virtual double position() const = 0; // seconds
     virtual void setPosition(double seconds) = 0;
-    virtual double duration() const = 0;        // seconds, 0 while unknown
+    virtual double duration() const = 0; // seconds, 0 while unknown
     virtual PlayState playState() const = 0;
 
-    virtual void setRate(double rate) = 0;      // 0.6 .. 1.8
-    virtual int volume() const = 0;             // 0..100
+    virtual void setRate(double rate) = 0; // 0.6 .. 1.8
+    virtual int volume() const = 0; // 0..100
     virtual void setVolume(int volume) = 0;
     virtual void setMute(bool mute) = 0;
 

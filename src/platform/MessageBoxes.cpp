@@ -1,7 +1,7 @@
 #include "platform/MessageBoxes.h"
 
-#include <QGuiApplication>
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -25,7 +25,7 @@ bool nobodyToAsk()
 }
 
 int show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-         QMessageBox::StandardButtons buttons)
+    QMessageBox::StandardButtons buttons)
 {
     g_shown << title + QLatin1Char('|') + text;
     if (g_nextAnswer || nobodyToAsk()) {
@@ -41,7 +41,7 @@ int show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QS
 } // namespace
 
 std::unique_ptr<QMessageBox> makeBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-                                     QMessageBox::StandardButtons buttons)
+    QMessageBox::StandardButtons buttons)
 {
     auto box = std::make_unique<QMessageBox>(icon, title, text, buttons, parent);
     if (QAbstractButton *ok = box->button(QMessageBox::Ok))

@@ -22,11 +22,11 @@ bool question(QWidget *parent, const QString &title, const QString &text);
 void setButtonTexts(const QString &ok, const QString &yes, const QString &no);
 // The box as it would be shown (tests look at its buttons).
 std::unique_ptr<QMessageBox> makeBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-                                     QMessageBox::StandardButtons buttons);
+    QMessageBox::StandardButtons buttons);
 
 // Test seam.
 void setNextAnswer(bool yes);
-QStringList shown();          // "title|text" of every box since the last clearShown()
+QStringList shown(); // "title|text" of every box since the last clearShown()
 void clearShown();
 
 } // namespace messageboxes

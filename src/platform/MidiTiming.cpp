@@ -67,7 +67,7 @@ bool readTrack(const uchar *data, qsizetype length, std::vector<TempoChange> &te
             if (!readVarLen(data, length, pos, size) || size > quint64(length - pos))
                 return false;
             if (type == 0x51 && size == 3)
-                tempos.push_back({tick, bigEndian(data + pos, 3)});
+                tempos.push_back({ tick, bigEndian(data + pos, 3) });
             pos += size;
             if (type == 0x2f)
                 break;
@@ -135,16 +135,15 @@ std::optional<MidiTiming> MidiTiming::read(const QByteArray &midi)
         const int ticksPerFrame = int(division & 0xff);
         if (framesPerSecond <= 0 || ticksPerFrame == 0)
             return std::nullopt;
-        steps.push_back({0, 0.0, 1.0 / (framesPerSecond * ticksPerFrame)});
+        steps.push_back({ 0, 0.0, 1.0 / (framesPerSecond * ticksPerFrame) });
     } else {
-        std::stable_sort(tempos.begin(), tempos.end(),
-                         [](const TempoChange &a, const TempoChange &b) { return a.tick < b.tick; });
-        steps.push_back({0, 0.0, 0.5 / division}); // 120 beats a minute until told otherwise
+        std::stable_sort(
+            tempos.begin(), tempos.end(), [](const TempoChange &a, const TempoChange &b) { return a.tick < b.tick; });
+        steps.push_back({ 0, 0.0, 0.5 / division }); // 120 beats a minute until told otherwise
         for (const TempoChange &change : tempos) {
             const TempoStep &last = steps.back();
-            const TempoStep next{change.tick,
-                                 last.seconds + (change.tick - last.tick) * last.secondsPerTick,
-                                 change.microsPerQuarter / 1e6 / division};
+            const TempoStep next { change.tick, last.seconds + (change.tick - last.tick) * last.secondsPerTick,
+                change.microsPerQuarter / 1e6 / division };
             if (next.tick == last.tick)
                 steps.back() = next;
             else
@@ -159,8 +158,8 @@ double MidiTiming::tickToSeconds(long tick) const
 {
     if (m_steps.empty())
         return 0.0;
-    auto step = std::upper_bound(m_steps.begin(), m_steps.end(), tick,
-                                 [](long t, const TempoStep &s) { return t < s.tick; });
+    auto step
+        = std::upper_bound(m_steps.begin(), m_steps.end(), tick, [](long t, const TempoStep &s) { return t < s.tick; });
     if (step != m_steps.begin())
         --step;
     return step->seconds + (tick - step->tick) * step->secondsPerTick;
@@ -172,8 +171,8 @@ long MidiTiming::secondsToTick(double seconds) const
         return 0;
     // Clamp before converting: a position past the end maps to the last tick.
     seconds = std::clamp(seconds, 0.0, duration());
-    auto step = std::upper_bound(m_steps.begin(), m_steps.end(), seconds,
-                                 [](double s, const TempoStep &t) { return s < t.seconds; });
+    auto step = std::upper_bound(
+        m_steps.begin(), m_steps.end(), seconds, [](double s, const TempoStep &t) { return s < t.seconds; });
     if (step != m_steps.begin())
         --step;
     if (step->secondsPerTick <= 0.0)

@@ -8,8 +8,7 @@
 // The tempo map of a standard MIDI file: where each tick falls in seconds, and the
 // piece's length. FluidSynth's player reports only ticks and offers no conversion to
 // seconds, so the music player reads the file's tempo changes itself.
-class MidiTiming
-{
+class MidiTiming {
 public:
     // Nothing when the bytes are not a whole, readable MIDI file.
     static std::optional<MidiTiming> read(const QByteArray &midi);
@@ -27,6 +26,6 @@ private:
         double secondsPerTick;
     };
 
-    std::vector<TempoStep> m_steps;  // empty only in a default-made, empty timing
+    std::vector<TempoStep> m_steps; // empty only in a default-made, empty timing
     long m_endTick = 0;
 };

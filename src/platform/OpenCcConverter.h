@@ -5,8 +5,7 @@
 // Simplified <-> traditional characters through OpenCC, one character for one. The
 // Taiwan-standard tables are used because they match the shipped traditional text most
 // closely (about 2,000 differing verses against 14,000 for the generic tables).
-class OpenCcConverter
-{
+class OpenCcConverter {
 public:
     enum class Direction { ToTraditional, ToSimplified };
 

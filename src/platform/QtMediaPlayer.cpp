@@ -38,15 +38,13 @@ QtMediaPlayer::QtMediaPlayer(QObject *parent)
         }
     });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMediaPlayer::onMediaStatus);
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString &text) {
-                // The backend often raises several errors for one broken file; one report is enough.
-                if (m_filePath.isEmpty() || m_errorGeneration == m_generation)
-                    return;
-                m_errorGeneration = m_generation;
-                reportError(QStringLiteral("Cannot play %1: %2")
-                                .arg(QDir::toNativeSeparators(m_filePath), text));
-            });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
+        // The backend often raises several errors for one broken file; one report is enough.
+        if (m_filePath.isEmpty() || m_errorGeneration == m_generation)
+            return;
+        m_errorGeneration = m_generation;
+        reportError(QStringLiteral("Cannot play %1: %2").arg(QDir::toNativeSeparators(m_filePath), text));
+    });
 }
 
 QtMediaPlayer::~QtMediaPlayer()
@@ -222,8 +220,8 @@ void QtMediaPlayer::applyWhenReady()
 void QtMediaPlayer::applyOutput()
 {
     // The volume scale is perceptual, like a volume slider; the output wants amplitude.
-    m_output->setVolume(QAudio::convertVolume(m_volume / 100.0f, QAudio::LogarithmicVolumeScale,
-                                              QAudio::LinearVolumeScale));
+    m_output->setVolume(
+        QAudio::convertVolume(m_volume / 100.0f, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale));
     m_output->setMuted(m_muted || m_pendingSeekMs >= 0);
 }
 
@@ -245,8 +243,7 @@ void QtMediaPlayer::onEndOfMedia()
     // An early end can come before a seek took effect: reopen where playback was meant to be.
     const qint64 reached = m_pendingSeekMs >= 0 ? m_pendingSeekMs : qint64(std::llround(position() * 1000.0));
     const qint64 length = m_player->duration();
-    if (m_state == Playing && length > 0 && reached < length - kCutShortMs
-        && m_restarts < kMaxRestarts) {
+    if (m_state == Playing && length > 0 && reached < length - kCutShortMs && m_restarts < kMaxRestarts) {
         ++m_restarts;
         ++m_generation;
         m_pendingSeekMs = reached > 0 ? reached : -1;

@@ -19,8 +19,7 @@ class QAudioOutput;
 // load, reports the end of the media right after the start. An end that comes well
 // before the media's length is therefore taken as a false alarm and the file is opened
 // again at the position reached, a few times at most.
-class QtMediaPlayer : public MediaPlayer
-{
+class QtMediaPlayer : public MediaPlayer {
     Q_OBJECT
 
 public:
@@ -57,14 +56,14 @@ private:
     QAudioOutput *m_output = nullptr;
     QString m_filePath;
     PlayState m_state = Undefined;
-    quint64 m_generation = 0;     // bumped whenever pending backend events become stale
+    quint64 m_generation = 0; // bumped whenever pending backend events become stale
     quint64 m_errorGeneration = ~quint64(0);
-    qint64 m_pendingSeekMs = -1;  // start position held back until the length is known
+    qint64 m_pendingSeekMs = -1; // start position held back until the length is known
     // A seek handed to the player that it has not reached yet: until then the position
     // reads as the target (the pipeline may still report 0 for a moment).
     mutable qint64 m_seekInFlightMs = -1;
-    bool m_ready = false;         // the backend knows the length and accepts seeks
-    int m_restarts = 0;           // reopenings after an end that came too early
+    bool m_ready = false; // the backend knows the length and accepts seeks
+    int m_restarts = 0; // reopenings after an end that came too early
     double m_rate = 1.0;
     int m_volume = 50;
     bool m_muted = false;

@@ -207,7 +207,8 @@ SqliteStatement SqliteDatabase::prepare(const QString &sql)
 
 bool SqliteDatabase::hasTable(const QString &table)
 {
-    auto query = prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    auto query
+        = prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     query.bind(1, table);
     return query.step();
 }

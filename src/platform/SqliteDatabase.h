@@ -9,14 +9,12 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-class DatabaseError : public std::runtime_error
-{
+class DatabaseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-class SqliteStatement
-{
+class SqliteStatement {
 public:
     SqliteStatement(sqlite3 *db, sqlite3_stmt *statement);
     SqliteStatement(SqliteStatement &&other) noexcept;
@@ -31,7 +29,7 @@ public:
     SqliteStatement &bind(int index, const QString &value);
     SqliteStatement &bind(int index, const QVariant &value);
 
-    bool step();   // true while a row is available; throws on error
+    bool step(); // true while a row is available; throws on error
     void reset();
 
     int columnCount() const;
@@ -52,8 +50,7 @@ private:
 
 // A thin owner of one SQLite connection. Opening never creates a missing file unless
 // asked to, so a missing database is reported instead of silently made empty.
-class SqliteDatabase
-{
+class SqliteDatabase {
 public:
     enum class OpenMode { ReadWrite, ReadOnly, Create };
 

@@ -9,10 +9,10 @@
 inline void placeTwips(QWidget *widget, double left, double top, double width, double height)
 {
     widget->setGeometry(twips::toPixelsRounded(left), twips::toPixelsRounded(top), twips::toPixelsRounded(width),
-                        twips::toPixelsRounded(height));
+        twips::toPixelsRounded(height));
 }
 
 inline QSize sizeTwips(double width, double height)
 {
-    return {twips::toPixelsRounded(width), twips::toPixelsRounded(height)};
+    return { twips::toPixelsRounded(width), twips::toPixelsRounded(height) };
 }

@@ -7,8 +7,7 @@
 // nothing chosen). Choosing from code and choosing by hand take the same path: both
 // end in chosen(), also when the index does not change, so a cascade hanging off a
 // list always runs. Views (ChoiceBox, ChoiceListBox) only mirror it.
-class ChoiceList : public QObject
-{
+class ChoiceList : public QObject {
     Q_OBJECT
 
 public:
@@ -44,8 +43,7 @@ private:
 
 // The state behind a check box: 0 or 1. Setting a new value runs the click handler;
 // setting the same value does nothing, as with a check box.
-class Toggle : public QObject
-{
+class Toggle : public QObject {
     Q_OBJECT
 
 public:

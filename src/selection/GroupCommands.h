@@ -11,8 +11,7 @@ class VerseGroups;
 // The verse groups' commands: make group g current (a click on its number, Ctrl+1..4)
 // and show or hide it (its show box). The show actions stay checked exactly when the
 // group's show box is.
-class GroupCommands : public QObject
-{
+class GroupCommands : public QObject {
     Q_OBJECT
 
 public:

@@ -2,8 +2,7 @@
 
 // What the verse groups need from the rest of the program when a group commits: the
 // display and the history.
-class GroupCommitHost
-{
+class GroupCommitHost {
 public:
     virtual ~GroupCommitHost() = default;
 
@@ -19,8 +18,7 @@ public:
 };
 
 // What the verse groups need to know of, and ask of, the verse player.
-class GroupPlaybackHost
-{
+class GroupPlaybackHost {
 public:
     virtual ~GroupPlaybackHost() = default;
 
@@ -28,7 +26,7 @@ public:
     virtual bool readingHighlightPending() const = 0;
     virtual void clearReadingHighlight() = 0;
     virtual bool autoPlayChecked() const = 0;
-    virtual bool readingOff() const = 0;        // continuous reading not running
+    virtual bool readingOff() const = 0; // continuous reading not running
     virtual void closePlayer() = 0;
     // Group g's recording is the one loaded in the player.
     virtual bool isPlayGroup(int group) const = 0;

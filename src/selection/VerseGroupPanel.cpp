@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *const groupNumbers[] = {"1.", "2.", "3.", "4."};
+const char *const groupNumbers[] = { "1.", "2.", "3.", "4." };
 
 } // namespace
 
@@ -68,9 +68,16 @@ VerseGroupPanel::VerseGroupPanel(VerseGroups &groups, const Script &script, QWid
         placeTwips(arrow, 3200, top + 30, 255, 300);
     }
 
-    const struct { ChoiceList *model; double left; double width; } lists[] = {
-        {&groups.Listgp, 80, 975},  {&groups.Listbook, 1040, 975}, {&groups.Listz, 2000, 615},
-        {&groups.Listj, 2600, 615}, {&groups.Listjend, 3320, 615},
+    const struct {
+        ChoiceList *model;
+        double left;
+        double width;
+    } lists[] = {
+        { &groups.Listgp, 80, 975 },
+        { &groups.Listbook, 1040, 975 },
+        { &groups.Listz, 2000, 615 },
+        { &groups.Listj, 2600, 615 },
+        { &groups.Listjend, 3320, 615 },
     };
     for (int level = 0; level < 5; ++level) {
         auto *list = new ChoiceListBox(*lists[level].model, this);
@@ -94,7 +101,8 @@ void VerseGroupPanel::setListHeightTwips(double height)
 void VerseGroupPanel::showCurrent(int current)
 {
     for (int g = 0; g < 4; ++g)
-        m_rows[g].Lbnum->setStyleSheet(g == current ? QStringLiteral("color: #FF0000;") : QStringLiteral("color: #000000;"));
+        m_rows[g].Lbnum->setStyleSheet(
+            g == current ? QStringLiteral("color: #FF0000;") : QStringLiteral("color: #000000;"));
 }
 
 bool VerseGroupPanel::eventFilter(QObject *watched, QEvent *event)
@@ -110,7 +118,7 @@ bool VerseGroupPanel::eventFilter(QObject *watched, QEvent *event)
         if (watched == row.Checkzj)
             m_groups.MakeCurrent(g);
         else if (watched == row.Cbgp || watched == row.Cbbook || watched == row.Cbz || watched == row.Cbj
-                 || watched == row.Cbjend)
+            || watched == row.Cbjend)
             m_groups.selectorFocused(g);
     }
     return QFrame::eventFilter(watched, event);

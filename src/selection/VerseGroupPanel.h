@@ -12,15 +12,13 @@ class ChoiceListBox;
 class ToggleBox;
 
 // Panel P2: the four rows of verse-group selectors and the five list boxes under them.
-class VerseGroupPanel : public QFrame
-{
+class VerseGroupPanel : public QFrame {
     Q_OBJECT
 
 public:
     VerseGroupPanel(VerseGroups &groups, const Script &script, QWidget *parent);
 
-    struct Row
-    {
+    struct Row {
         QLabel *Lbnum;
         ToggleBox *Checkzj;
         ChoiceBox *Cbgp;
@@ -30,7 +28,7 @@ public:
         ChoiceBox *Cbjend;
     };
     const Row &row(int g) const { return m_rows[g]; }
-    ChoiceListBox *listBox(int level) const { return m_lists[level]; }   // 0 Listgp .. 4 Listjend
+    ChoiceListBox *listBox(int level) const { return m_lists[level]; } // 0 Listgp .. 4 Listjend
 
     // The list boxes stretch with the panel.
     void setListHeightTwips(double height);

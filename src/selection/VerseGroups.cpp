@@ -15,8 +15,8 @@ QStringList numbers(int from, int to)
 
 } // namespace
 
-VerseGroups::VerseGroups(const BookCatalogue &catalogue, GroupCommitHost &commit, GroupPlaybackHost &playback,
-                         QObject *parent)
+VerseGroups::VerseGroups(
+    const BookCatalogue &catalogue, GroupCommitHost &commit, GroupPlaybackHost &playback, QObject *parent)
     : QObject(parent)
     , m_catalogue(catalogue)
     , m_commit(commit)
@@ -207,8 +207,8 @@ void VerseGroups::numberClicked(int g)
 void VerseGroups::choose(int g, int category, int bookPos, int chapterIndex, int firstIndex, int lastIndex)
 {
     Group &grp = group(g);
-    for (auto [list, index] : {std::pair {&grp.Cbgp, category}, {&grp.Cbbook, bookPos}, {&grp.Cbz, chapterIndex},
-                               {&grp.Cbj, firstIndex}, {&grp.Cbjend, lastIndex}}) {
+    for (auto [list, index] : { std::pair { &grp.Cbgp, category }, { &grp.Cbbook, bookPos }, { &grp.Cbz, chapterIndex },
+             { &grp.Cbj, firstIndex }, { &grp.Cbjend, lastIndex } }) {
         if (index < 0 || index >= list->count())
             return;
         list->choose(index);

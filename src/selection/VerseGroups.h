@@ -15,13 +15,11 @@ class GroupPlaybackHost;
 // The four verse groups with their cascading selectors (category, book, chapter, first
 // verse, last verse), the show boxes, the current group and the five list boxes under
 // them. Choosing in any list, by hand or from code, runs the same cascade.
-class VerseGroups : public QObject
-{
+class VerseGroups : public QObject {
     Q_OBJECT
 
 public:
-    struct Group
-    {
+    struct Group {
         ChoiceList Cbgp;
         ChoiceList Cbbook;
         ChoiceList Cbz;
@@ -31,7 +29,7 @@ public:
     };
 
     VerseGroups(const BookCatalogue &catalogue, GroupCommitHost &commit, GroupPlaybackHost &playback,
-                QObject *parent = nullptr);
+        QObject *parent = nullptr);
 
     Group &group(int g) { return *m_groups[g]; }
     const Group &group(int g) const { return *m_groups[g]; }

@@ -26,11 +26,10 @@ QByteArray hashOf(const QString &file)
 }
 
 // The core of a running program on a copy of the database, showing Psalm 23:1-6.
-struct RunningProgram
-{
+struct RunningProgram {
     TempProgramFolder folder;
-    AppServices services {folder.path()};
-    AppCore core {services};
+    AppServices services { folder.path() };
+    AppCore core { services };
 
     RunningProgram()
     {
@@ -48,7 +47,7 @@ struct RunningProgram
 TEST(AppCore, StoreErrorsWhileRunningAreReportedAndChangeNothing)
 {
     enum class Damage { LockedByAnotherProgram, OverwrittenWithGarbage };
-    for (Damage damage : {Damage::LockedByAnotherProgram, Damage::OverwrittenWithGarbage}) {
+    for (Damage damage : { Damage::LockedByAnotherProgram, Damage::OverwrittenWithGarbage }) {
         SCOPED_TRACE(int(damage));
         RunningProgram program;
         PassageController &passage = program.core.passage();
@@ -97,11 +96,11 @@ TEST(AppCore, StoreErrorsWhileRunningAreReportedAndChangeNothing)
 TEST(AppCore, MessageBoxesUseTheProgramsOwnButtonTexts)
 {
     auto question = messageboxes::makeBox(nullptr, QMessageBox::Question, QStringLiteral("提示："), QStringLiteral("?"),
-                                          QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(question->button(QMessageBox::Yes)->text(), QStringLiteral("是"));
     EXPECT_EQ(question->button(QMessageBox::No)->text(), QStringLiteral("否"));
-    auto error = messageboxes::makeBox(nullptr, QMessageBox::Critical, QStringLiteral("错误"), QStringLiteral("!"),
-                                       QMessageBox::Ok);
+    auto error = messageboxes::makeBox(
+        nullptr, QMessageBox::Critical, QStringLiteral("错误"), QStringLiteral("!"), QMessageBox::Ok);
     EXPECT_EQ(error->button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
 }
 
@@ -119,7 +118,7 @@ TEST(AppCore, StoredSettingsReachTheDisplay)
     EXPECT_EQ(settings.integer(Settings::wsize), 12);
     EXPECT_GT(passage.labels().line(1).height, lineHeight);
 
-    settings.setMany({{Settings::wfcolor, 0x0000FF}, {Settings::tcolor, 0x00FF00}});
+    settings.setMany({ { Settings::wfcolor, 0x0000FF }, { Settings::tcolor, 0x00FF00 } });
     EXPECT_EQ(passage.labels().line(1).color, QColor(255, 0, 0));
     EXPECT_EQ(passage.labels().titles[0].color, QColor(0, 255, 0));
 
@@ -136,7 +135,7 @@ TEST(AppCore, DropDownListsAreAsWideAsTheirWidestItem)
     MainWindow window(core);
     window.show();
     core.groups().choose(0, 2, 1, 118, 0, 175); // Psalm 119:1-176
-    for (ChoiceBox *box : {window.verseGroupPanel()->row(0).Cbj, window.verseGroupPanel()->row(0).Cbjend}) {
+    for (ChoiceBox *box : { window.verseGroupPanel()->row(0).Cbj, window.verseGroupPanel()->row(0).Cbjend }) {
         box->showPopup();
         QAbstractItemView *view = box->view();
         const int last = box->count() - 1;

@@ -8,15 +8,14 @@
 TEST(Conversion, SimplifiedAndTraditionalRoundTrip)
 {
     const Script script(false);
-    const struct
-    {
+    const struct {
         const char *simplified;
         const char *traditional;
     } cases[] = {
-        {"圣经", "聖經"},
-        {"诗篇23篇，约翰福音3:16。", "詩篇23篇，約翰福音3:16。"},
-        {"Sorvel 5.20 -- SP2 (abc)!", "Sorvel 5.20 -- SP2 (abc)!"},
-        {"摩西五经", "摩西五經"},
+        { "圣经", "聖經" },
+        { "诗篇23篇，约翰福音3:16。", "詩篇23篇，約翰福音3:16。" },
+        { "Sorvel 5.20 -- SP2 (abc)!", "Sorvel 5.20 -- SP2 (abc)!" },
+        { "摩西五经", "摩西五經" },
     };
     for (const auto &c : cases) {
         const QString s = QString::fromUtf8(c.simplified);
@@ -26,7 +25,8 @@ TEST(Conversion, SimplifiedAndTraditionalRoundTrip)
         EXPECT_EQ(script.JToF(t), t) << "converting twice is harmless";
     }
     EXPECT_EQ(script.ui(QStringLiteral("提示：")), QStringLiteral("提示："));
-    EXPECT_EQ(Script(true).ui(QStringLiteral("圣经语音 没有安装或没全部安装！")), QStringLiteral("聖經語音 沒有安裝或沒全部安裝！"));
+    EXPECT_EQ(Script(true).ui(QStringLiteral("圣经语音 没有安装或没全部安装！")),
+        QStringLiteral("聖經語音 沒有安裝或沒全部安裝！"));
 }
 
 // Every verse keeps its length in characters, and the result is close to the shipped
@@ -61,5 +61,5 @@ TEST(Conversion, FixedWordsFollowTheScript)
     EXPECT_EQ(traditional.categoryNames[0], QStringLiteral("摩西五經"));
     EXPECT_EQ(traditional.psalmUnit, QStringLiteral("篇"));
     EXPECT_EQ(traditional.verseUnit, QStringLiteral("節"));
-    EXPECT_EQ(traditional.backgroundFolder, QStringLiteral("背景图"));   // the folder keeps its name on disk
+    EXPECT_EQ(traditional.backgroundFolder, QStringLiteral("背景图")); // the folder keeps its name on disk
 }

@@ -1,11 +1,11 @@
 #include "app/AppCore.h"
 #include "app/AppServices.h"
-#include "audio/TransportCommands.h"
 #include "app/MainWindow.h"
 #include "app/PassageController.h"
-#include "display/LabelModel.h"
 #include "appearance/FontChoices.h"
 #include "audio/AudioPanel.h"
+#include "audio/TransportCommands.h"
+#include "display/LabelModel.h"
 #include "platform/ChoiceViews.h"
 #include "platform/FontCatalog.h"
 #include "platform/SqliteDatabase.h"
@@ -16,12 +16,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QFontDatabase>
-#include <QWheelEvent>
-#include <QSignalSpy>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QWheelEvent>
 
 TEST(MainWindow, StartsWithFilledSelectorsAndNoPassage)
 {
@@ -31,7 +31,8 @@ TEST(MainWindow, StartsWithFilledSelectorsAndNoPassage)
     MainWindow window(core);
     window.show();
 
-    EXPECT_EQ(window.windowTitle(), edition::silentEdition ? QStringLiteral("Sorvel5.20无声版--SP2") : QStringLiteral("Sorvel5.20版--SP2"));
+    EXPECT_EQ(window.windowTitle(),
+        edition::silentEdition ? QStringLiteral("Sorvel5.20无声版--SP2") : QStringLiteral("Sorvel5.20版--SP2"));
     EXPECT_NEAR(twips::fromPixels(window.width()), MainWindow::startWidth, 20);
     EXPECT_NEAR(twips::fromPixels(window.height()), MainWindow::startHeight, 20);
 
@@ -51,7 +52,8 @@ TEST(MainWindow, StartsWithFilledSelectorsAndNoPassage)
     EXPECT_GT(fonts.Cbwfname.count(), 0);
     EXPECT_EQ(fonts.Cbwfsize.count(), 17);
     EXPECT_EQ(fonts.Cbwfsize.itemText(16), QStringLiteral("36"));
-    EXPECT_EQ(fonts.Cbhj.items(), QStringList({"1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9", "2.0"}));
+    EXPECT_EQ(fonts.Cbhj.items(),
+        QStringList({ "1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9", "2.0" }));
     EXPECT_EQ(fonts.Cbhj.index(), services.settings().integer(Settings::whj));
 
     QSignalSpy finished(&window, &MainWindow::startupFinished);
@@ -64,14 +66,14 @@ TEST(MainWindow, FontListsHoldFamiliesThatShowChinese)
 {
     const QStringList families = fontcatalog::chineseFamilies();
     ASSERT_FALSE(families.isEmpty());
-    EXPECT_EQ(families, fontcatalog::chineseFamilies());   // stable order
+    EXPECT_EQ(families, fontcatalog::chineseFamilies()); // stable order
     for (const QString &family : families) {
         EXPECT_FALSE(family.startsWith(QLatin1Char('@')));
         QFont font(family);
         EXPECT_TRUE(QFontMetrics(font).inFontUcs4(U'神')) << family.toStdString();
     }
-    const QStringList withPua = {QStringLiteral("宋体"), QStringLiteral("宋体-PUA")};
-    EXPECT_EQ(fontcatalog::verseFontList(withPua), QStringList {QStringLiteral("宋体")});
+    const QStringList withPua = { QStringLiteral("宋体"), QStringLiteral("宋体-PUA") };
+    EXPECT_EQ(fontcatalog::verseFontList(withPua), QStringList { QStringLiteral("宋体") });
     EXPECT_EQ(fontcatalog::titleFontList(withPua), withPua);
 }
 
@@ -114,14 +116,14 @@ TEST(MainWindow, WheelScrollsThePassageNotTheSelectors)
     MainWindow window(core);
     window.show();
     window.fonts().Cbwfsize.choose(16);
-    window.verseGroups().choose(0, 2, 1, 118, 0, 175);   // Psalm 119, far taller than the display
+    window.verseGroups().choose(0, 2, 1, 118, 0, 175); // Psalm 119, far taller than the display
     LabelModel &labels = window.passage().labels();
     ASSERT_GT(labels.lineCount, 10);
 
     auto turn = [&](QWidget *target, int delta) {
         const QPointF at(target->width() / 2.0, target->height() / 2.0);
         QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+            Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &event);
     };
     const double top = labels.titles[0].top;

@@ -17,8 +17,8 @@ TEST(MediaLibrary, LoadsPlayersFromTheProgramFolderOnDemand)
     EXPECT_FALSE(error.isEmpty());
 
     ASSERT_TRUE(QFile::copy(QStringLiteral(SORVEL_MEDIA_MODULE),
-                            folder.filePath(QFileInfo(QStringLiteral(SORVEL_MEDIA_MODULE)).fileName())));
-    for (const auto kind : {medialibrary::Kind::Recording, medialibrary::Kind::Music}) {
+        folder.filePath(QFileInfo(QStringLiteral(SORVEL_MEDIA_MODULE)).fileName())));
+    for (const auto kind : { medialibrary::Kind::Recording, medialibrary::Kind::Music }) {
         std::unique_ptr<MediaPlayer> player = medialibrary::create(folder.path(), kind, &error);
         ASSERT_TRUE(player) << error.toStdString();
         QSignalSpy failures(player.get(), &MediaPlayer::errorOccurred);

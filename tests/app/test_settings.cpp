@@ -33,7 +33,7 @@ TEST(Settings, EveryChangeIsOnDiskWhenSetReturns)
     EXPECT_EQ(storedValue(folder.database(), "btext").toString(), QStringLiteral("主日崇拜'; DROP TABLE save; --"));
     EXPECT_EQ(storedValue(folder.database(), "cshow").toInt(), 0);
     settings.set(Settings::cshow, true);
-    EXPECT_EQ(storedValue(folder.database(), "cshow").toInt(), -1);   // flags keep the True = -1 form
+    EXPECT_EQ(storedValue(folder.database(), "cshow").toInt(), -1); // flags keep the True = -1 form
 
     // A process killed right after a change keeps it.
     const pid_t child = fork();
@@ -75,7 +75,8 @@ TEST(Settings, TraditionalRunReadsTheTraditionalTables)
     }
     AppServices services(folder.path());
     EXPECT_TRUE(services.traditional());
-    EXPECT_EQ(services.versionName(), edition::silentEdition ? QStringLiteral("Sorvel5.20無聲版--SP2") : QStringLiteral("Sorvel5.20版--SP2"));
+    EXPECT_EQ(services.versionName(),
+        edition::silentEdition ? QStringLiteral("Sorvel5.20無聲版--SP2") : QStringLiteral("Sorvel5.20版--SP2"));
     EXPECT_EQ(services.catalogue().bookFullName[65], QStringLiteral("啟示錄"));
     EXPECT_EQ(services.catalogue().categoryName[1], QStringLiteral("舊約歷史"));
     EXPECT_EQ(services.texts().verseUnit, QStringLiteral("節"));
@@ -84,7 +85,7 @@ TEST(Settings, TraditionalRunReadsTheTraditionalTables)
 
 TEST(Startup, ProgramRefusesADamagedDatabaseWithAMessageAndAnError)
 {
-    for (const bool missing : {true, false}) {
+    for (const bool missing : { true, false }) {
         TempProgramFolder folder;
         QFile::remove(folder.database());
         if (!missing) {

@@ -11,8 +11,7 @@
 
 namespace {
 
-struct Recordings
-{
+struct Recordings {
     QTemporaryDir dir;
     std::vector<VerseTiming> timings;
     QString error;
@@ -27,7 +26,7 @@ const Recordings &recordings()
         r.error = source.load(QStringLiteral(SORVEL_TEST_DATA_DIR "/cuv-simplified.tsv"));
         if (r.error.isEmpty()) {
             VoiceGenerator generator(source);
-            r.error = generator.generate({{19, 23}, {19, 117}}, r.dir.path());
+            r.error = generator.generate({ { 19, 23 }, { 19, 117 } }, r.dir.path());
             r.timings = generator.timings();
         }
         return r;
@@ -44,21 +43,23 @@ ReadingFixture::ReadingFixture(bool silentEdition, Clock &clock)
     EXPECT_TRUE(made.error.isEmpty()) << made.error.toStdString();
     const QString audio = m_folder.filePath(QStringLiteral("bible"));
     QDir().mkpath(audio);
-    for (const QString &name : QDir(made.dir.path()).entryList({QStringLiteral("*.mp3")}))
+    for (const QString &name : QDir(made.dir.path()).entryList({ QStringLiteral("*.mp3") }))
         QFile::copy(made.dir.filePath(name), audio + QLatin1Char('/') + name);
     {
         SqliteDatabase db(m_folder.database(), SqliteDatabase::OpenMode::ReadWrite);
         db.exec(QStringLiteral("BEGIN"));
-        for (const char *table : {"bible", "biblef"}) {
+        for (const char *table : { "bible", "biblef" }) {
             auto update = db.prepare(QStringLiteral("UPDATE %1 SET soundname = ?1, soundstart = ?2, soundend = ?3, "
-                                                    "preend = ?4 WHERE rowid = ?5").arg(QLatin1String(table)));
+                                                    "preend = ?4 WHERE rowid = ?5")
+                                         .arg(QLatin1String(table)));
             for (const VerseTiming &t : made.timings) {
                 update.reset();
                 update.bind(1, t.soundName).bind(2, t.start).bind(3, t.end).bind(4, t.preEnd).bind(5, t.serial);
                 update.step();
             }
         }
-        db.exec(QStringLiteral("UPDATE save SET lrcgd = -1, handlrc = 0, lrcopc = 2, lrccolor = 255, wfcolor = 16777215"));
+        db.exec(
+            QStringLiteral("UPDATE save SET lrcgd = -1, handlrc = 0, lrcopc = 2, lrccolor = 255, wfcolor = 16777215"));
         db.exec(QStringLiteral("COMMIT"));
     }
     if (silentEdition)
@@ -69,11 +70,14 @@ ReadingFixture::ReadingFixture(bool silentEdition, Clock &clock)
     m_fonts.Cbwfname.setIndexQuietly(0);
     m_fonts.Cbtfname.setIndexQuietly(0);
     m_fonts.Cbhj.setIndexQuietly(0);
-    m_fonts.Cbwfsize.setIndexQuietly(5);   // 14 points
-    m_controller = std::make_unique<PassageController>(*m_services, m_fonts, m_autoPlay, [this] {
-        ++m_playersCreated;
-        return std::make_unique<QtMediaPlayer>();
-    }, clock);
+    m_fonts.Cbwfsize.setIndexQuietly(5); // 14 points
+    m_controller = std::make_unique<PassageController>(
+        *m_services, m_fonts, m_autoPlay,
+        [this] {
+            ++m_playersCreated;
+            return std::make_unique<QtMediaPlayer>();
+        },
+        clock);
     m_controller->setDisplaySize(6400, 4800, 6400, 4800);
     m_controller->groups().fillCategories();
 }

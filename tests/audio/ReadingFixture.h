@@ -10,8 +10,7 @@
 // A voiced program folder with real synthesised recordings of Psalm 23 and Psalm 117
 // (made once per test run) and their verse timing in the database, and the passage
 // pipeline on top of it with the real verse player.
-class ReadingFixture
-{
+class ReadingFixture {
 public:
     explicit ReadingFixture(bool silentEdition = false, Clock &clock = Clock::system());
 

@@ -13,8 +13,7 @@
 namespace {
 
 // Waits (running the event loop) until `condition` holds; false after `ms`.
-template<typename Condition>
-bool waitFor(Condition condition, int ms = 15000)
+template <typename Condition> bool waitFor(Condition condition, int ms = 15000)
 {
     QElapsedTimer clock;
     clock.start();
@@ -35,7 +34,7 @@ TEST(VerseReader, TrackingWalksTheVersesAndStopsAtThePassageEnd)
     ReadingFixture f;
     f.choosePsalm(23, 1, 3);
     VerseReader &reader = f.reader();
-    std::vector<int> steps;   // lrcNext at every repaint where it changed
+    std::vector<int> steps; // lrcNext at every repaint where it changed
     QObject::connect(&f.controller().labels(), &LabelModel::changed, [&] {
         if (steps.empty() || steps.back() != reader.lrcNext())
             steps.push_back(reader.lrcNext());
@@ -61,10 +60,10 @@ TEST(VerseReader, TrackingWalksTheVersesAndStopsAtThePassageEnd)
     // Each tick repaints at most once, so the highlight never skips a verse.
     for (size_t i = 1; i < steps.size(); ++i) {
         if (steps[i] == 0)
-            continue;   // the Playing / Stopped resets
+            continue; // the Playing / Stopped resets
         EXPECT_EQ(steps[i], steps[i - 1] + 1);
     }
-    EXPECT_LE(*std::max_element(steps.begin(), steps.end()), 3);   // never the sentinel
+    EXPECT_LE(*std::max_element(steps.begin(), steps.end()), 3); // never the sentinel
 }
 
 // AutoPlay starts the passage two seconds after it is chosen; choosing the last verse
@@ -74,7 +73,7 @@ TEST(VerseReader, AutoStartAndALaterLastVerseExtendsThePlayingPassage)
     ReadingFixture f;
     f.autoPlay().setValue(1);
     VerseReader &reader = f.reader();
-    f.groups().choose(0, 2, 1, 22, 0);   // Psalm 23:1 commits at once
+    f.groups().choose(0, 2, 1, 22, 0); // Psalm 23:1 commits at once
     EXPECT_TRUE(reader.t2Running());
     EXPECT_TRUE(reader.t1Running());
     EXPECT_EQ(f.playersCreated(), 0);
@@ -85,7 +84,7 @@ TEST(VerseReader, AutoStartAndALaterLastVerseExtendsThePlayingPassage)
     const double verse1End = p.groupSoundEnd[0];
     QSignalSpy states(reader.player(), &MediaPlayer::playStateChanged);
 
-    f.groups().group(0).Cbjend.choose(3);   // 23:1-4
+    f.groups().group(0).Cbjend.choose(3); // 23:1-4
     EXPECT_FALSE(reader.t2Running());
     EXPECT_GT(reader.playEndTime(), verse1End);
     EXPECT_DOUBLE_EQ(reader.playEndTime(), p.groupSoundEnd[0]);
@@ -114,10 +113,10 @@ TEST(VerseReader, ResumeAfterPauseWalksTheVersesAgain)
 
     std::vector<int> seen;
     QObject::connect(&f.controller().labels(), &LabelModel::changed, [&] { seen.push_back(reader.lrcNext()); });
-    f.controller().playCurrent();   // resumes
+    f.controller().playCurrent(); // resumes
     ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 3; }));
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front(), 1);   // started again from the first verse
+    EXPECT_EQ(seen.front(), 1); // started again from the first verse
     reader.stopCommand();
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
 }
@@ -141,7 +140,7 @@ TEST(VerseReader, StopClearsTheHighlightButARecordingEndingByItselfLeavesIt)
         VerseReader &reader = f.reader();
         f.controller().playCurrent();
         ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
-        reader.setPlayEndTime(1e9);   // the recording ends before the passage does
+        reader.setPlayEndTime(1e9); // the recording ends before the passage does
         reader.player()->setPosition(f.controller().passage().verseSoundStart[0][1] + 0.1);
         ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
         EXPECT_FALSE(reader.reachedPassageEnd());
@@ -154,7 +153,7 @@ TEST(VerseReader, StopClearsTheHighlightButARecordingEndingByItselfLeavesIt)
 TEST(VerseReader, ReadingScrollFollowsThePosition)
 {
     ReadingFixture f;
-    f.fonts().Cbwfsize.setIndexQuietly(16);   // 36 points: Psalm 23 does not fit
+    f.fonts().Cbwfsize.setIndexQuietly(16); // 36 points: Psalm 23 does not fit
     f.reader().setOptions(f.reader().manualLrc(), false, 10);
     f.choosePsalm(23, 1, 6);
     VerseReader &reader = f.reader();
@@ -225,7 +224,7 @@ TEST(VerseReader, HandHighlightFollowsThePressedLineAndSurvivesARelayout)
     reader.setOptions(true, reader.scrollByLrc(), 10);
     f.choosePsalm(23, 1, 6);
     const LayoutState &layout = f.controller().layoutState();
-    const int line = layout.verseFirstLine[0][2];   // first line of verse 3
+    const int line = layout.verseFirstLine[0][2]; // first line of verse 3
     f.controller().labelPressed(LabelKind::Line, line, 10);
     f.controller().labelReleased();
     EXPECT_EQ(reader.lrcLast(), 3);
@@ -234,9 +233,9 @@ TEST(VerseReader, HandHighlightFollowsThePressedLineAndSurvivesARelayout)
     EXPECT_GT(lit, 0);
 
     const double top = f.controller().labels().number(3).top;
-    f.fonts().Cbwfsize.setIndexQuietly(8);   // another size: everything moves
+    f.fonts().Cbwfsize.setIndexQuietly(8); // another size: everything moves
     f.controller().PTsw();
-    QTest::qWait(50);   // the restore runs from a 1 ms timer
+    QTest::qWait(50); // the restore runs from a 1 ms timer
     EXPECT_EQ(reader.lrcLast(), 3);
     EXPECT_GT(f.highlightedLines(), 0);
     EXPECT_NEAR(f.controller().labels().number(3).top, top, 1.0);
@@ -262,7 +261,7 @@ static std::pair<int, int> litLines(ReadingFixture &f, int k)
     int ofVerse = 0;
     for (int i = layout.verseFirstLine[0][k]; i <= layout.verseLastLine[0][k]; ++i)
         ofVerse += labels.line(i).color == lrc && !labels.line(i).caption.isEmpty();
-    return {ofVerse, f.highlightedLines()};
+    return { ofVerse, f.highlightedLines() };
 }
 
 // A later last verse chosen while the passage is read, or any rebuild of the display

@@ -1,10 +1,10 @@
 #include "../display/PassageBuilder.h"
 
-#include "data/Script.h"
 #include "canvas/CanvasCommands.h"
 #include "canvas/CanvasOverlay.h"
 #include "canvas/IconFile.h"
 #include "canvas/PenCanvas.h"
+#include "data/Script.h"
 #include "display/DisplayArea.h"
 #include "display/DisplayLayout.h"
 #include "display/LabelModel.h"

@@ -1,7 +1,7 @@
-#include "data/Script.h"
 #include "canvas/ContextMenuModel.h"
 #include "canvas/ContextMenuView.h"
 #include "canvas/PenCanvas.h"
+#include "data/Script.h"
 
 #include <QAction>
 #include <QMenu>

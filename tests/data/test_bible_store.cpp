@@ -35,14 +35,15 @@ TEST(BibleStore, BuiltDatabaseHoldsBothScripts)
 {
     TempProgramFolder folder;
     SqliteDatabase db(folder.database(), SqliteDatabase::OpenMode::ReadOnly);
-    for (const char *table : {"bible", "biblef"}) {
+    for (const char *table : { "bible", "biblef" }) {
         auto query = db.prepare(QStringLiteral("SELECT count(*), sum(strjw = '') FROM %1").arg(QLatin1String(table)));
         ASSERT_TRUE(query.step());
         EXPECT_EQ(query.columnInt(0), 31102) << table;
-        EXPECT_EQ(query.columnInt(1), 71) << table;   // verses printed with the one before
+        EXPECT_EQ(query.columnInt(1), 71) << table; // verses printed with the one before
     }
-    auto rows = db.prepare(QStringLiteral("SELECT (SELECT count(*) FROM save), (SELECT count(*) FROM bibleread), "
-                                          "(SELECT count(*) FROM savejw), (SELECT fullname FROM bibleidf WHERE rowid = 66)"));
+    auto rows
+        = db.prepare(QStringLiteral("SELECT (SELECT count(*) FROM save), (SELECT count(*) FROM bibleread), "
+                                    "(SELECT count(*) FROM savejw), (SELECT fullname FROM bibleidf WHERE rowid = 66)"));
     ASSERT_TRUE(rows.step());
     EXPECT_EQ(rows.columnInt(0), 1);
     EXPECT_EQ(rows.columnInt(1), 6);
@@ -54,24 +55,35 @@ TEST(BibleStore, BuiltDatabaseHoldsBothScripts)
 // problem, and leaves the file exactly as it was.
 TEST(BibleStore, DamagedDatabaseIsReportedAndNeverWritten)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         std::function<void(const QString &)> damage;
-        const char *problem;   // a word the message must contain
+        const char *problem; // a word the message must contain
     };
     const Case cases[] = {
-        {"missing file", [](const QString &p) { QFile::remove(p); }, "不存在"},
-        {"not a database", [](const QString &p) { overwrite(p, QByteArray(8192, 'x')); }, "损坏"},
-        {"empty file", [](const QString &p) { overwrite(p, {}); }, "save"},
-        {"missing table", [](const QString &p) { runSql(p, QStringLiteral("DROP TABLE savejw")); }, "savejw"},
-        {"missing field", [](const QString &p) { runSql(p, QStringLiteral("ALTER TABLE bibleid RENAME COLUMN py TO code")); }, "py"},
-        {"verse missing", [](const QString &p) { runSql(p, QStringLiteral("DELETE FROM biblef WHERE rowid = 500")); }, "biblef"},
-        {"empty settings", [](const QString &p) { runSql(p, QStringLiteral("DELETE FROM save")); }, "save"},
-        {"setting not a number", [](const QString &p) { runSql(p, QStringLiteral("UPDATE save SET whj = 'abc'")); }, "whj"},
-        {"flag not a flag", [](const QString &p) { runSql(p, QStringLiteral("UPDATE save SET cshow = 'maybe'")); }, "cshow"},
-        {"catalogue value", [](const QString &p) { runSql(p, QStringLiteral("UPDATE bibleid SET ChapterNumber = 'x' WHERE rowid = 3")); }, "ChapterNumber"},
-        {"catalogue count", [](const QString &p) { runSql(p, QStringLiteral("UPDATE bibleid SET ChapterNumber = 49 WHERE rowid = 1")); }, "章数"},
+        { "missing file", [](const QString &p) { QFile::remove(p); }, "不存在" },
+        { "not a database", [](const QString &p) { overwrite(p, QByteArray(8192, 'x')); }, "损坏" },
+        { "empty file", [](const QString &p) { overwrite(p, {}); }, "save" },
+        { "missing table", [](const QString &p) { runSql(p, QStringLiteral("DROP TABLE savejw")); }, "savejw" },
+        { "missing field",
+            [](const QString &p) { runSql(p, QStringLiteral("ALTER TABLE bibleid RENAME COLUMN py TO code")); }, "py" },
+        { "verse missing", [](const QString &p) { runSql(p, QStringLiteral("DELETE FROM biblef WHERE rowid = 500")); },
+            "biblef" },
+        { "empty settings", [](const QString &p) { runSql(p, QStringLiteral("DELETE FROM save")); }, "save" },
+        { "setting not a number", [](const QString &p) { runSql(p, QStringLiteral("UPDATE save SET whj = 'abc'")); },
+            "whj" },
+        { "flag not a flag", [](const QString &p) { runSql(p, QStringLiteral("UPDATE save SET cshow = 'maybe'")); },
+            "cshow" },
+        { "catalogue value",
+            [](const QString &p) {
+                runSql(p, QStringLiteral("UPDATE bibleid SET ChapterNumber = 'x' WHERE rowid = 3"));
+            },
+            "ChapterNumber" },
+        { "catalogue count",
+            [](const QString &p) {
+                runSql(p, QStringLiteral("UPDATE bibleid SET ChapterNumber = 49 WHERE rowid = 1"));
+            },
+            "章数" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,10 +10,9 @@
 
 namespace {
 
-struct Catalogue
-{
+struct Catalogue {
     TempProgramFolder folder;
-    BibleStore store {folder.database()};
+    BibleStore store { folder.database() };
     BookCatalogue catalogue;
 
     Catalogue()
@@ -38,7 +37,7 @@ TEST(Versification, CompiledVerseCountsMatchTheText)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     while (!file.atEnd()) {
         const QList<QByteArray> fields = file.readLine().split('\t');
-        fromText[{fields[0].toInt() - 1, fields[1].toInt() - 1}] = fields[2].toInt();
+        fromText[{ fields[0].toInt() - 1, fields[1].toInt() - 1 }] = fields[2].toInt();
     }
 
     int chapters = 0;
@@ -46,7 +45,7 @@ TEST(Versification, CompiledVerseCountsMatchTheText)
     for (int b = 0; b < VerseCountTable::books; ++b) {
         for (int c = 0; c < VerseCountTable::maxChapters; ++c) {
             const int n = counts(b, c);
-            const auto it = fromText.find({b, c});
+            const auto it = fromText.find({ b, c });
             EXPECT_EQ(n, it == fromText.end() ? 0 : it->second) << "book " << b << " chapter " << c + 1;
             chapters += n > 0;
             verses += n;
@@ -58,7 +57,7 @@ TEST(Versification, CompiledVerseCountsMatchTheText)
     EXPECT_EQ(counts(thirdJohn, 0), 15);
     EXPECT_EQ(counts(psalms, 118), 176);
     EXPECT_EQ(counts(psalms, 116), 2);
-    EXPECT_EQ(counts(genesis, 50), 0);   // beyond the last chapter
+    EXPECT_EQ(counts(genesis, 50), 0); // beyond the last chapter
     EXPECT_EQ(counts(genesis, 500), 0);
 }
 
@@ -68,16 +67,15 @@ TEST(Versification, SerialNumbersFindTheRightRows)
     const BookCatalogue &cat = c.catalogue;
     EXPECT_EQ(cat.chapterBase(john, 7), cat.bookFirstSN[john] + 51 + 25 + 36 + 54 + 47 + 71 + 52);
 
-    struct Case
-    {
+    struct Case {
         int book, chapter, verse, serial;
         const char *startsWith;
     };
     const Case cases[] = {
-        {genesis, 1, 1, 1, "起初"},
-        {john, 8, 1, 26382, "于是各人都回家去了"},
-        {thirdJohn, 1, 15, 0, "愿你平安"},
-        {revelation, 22, 21, 31102, "愿主耶稣的恩惠"},
+        { genesis, 1, 1, 1, "起初" },
+        { john, 8, 1, 26382, "于是各人都回家去了" },
+        { thirdJohn, 1, 15, 0, "愿你平安" },
+        { revelation, 22, 21, 31102, "愿主耶稣的恩惠" },
     };
     for (const Case &k : cases) {
         const int serial = cat.serial(k.book, k.chapter, k.verse);
@@ -108,7 +106,7 @@ TEST(Versification, CatalogueAndCategories)
     EXPECT_TRUE(BookCatalogue::isPsalms(2, 1));
     EXPECT_EQ(cat.bookPosInCategory[psalms], 1);
     EXPECT_EQ(cat.categoryName[2], QStringLiteral("诗歌智慧"));
-    for (const int oneChapterBook : {30, 56, 62, 63, 64})
+    for (const int oneChapterBook : { 30, 56, 62, 63, 64 })
         EXPECT_EQ(cat.chapterCount[oneChapterBook], 1) << cat.bookFullName[oneChapterBook].toStdString();
     for (int b = 0; b < 66; ++b)
         EXPECT_EQ(BookCatalogue::bookOf(cat.bookCategory[b] - 1, cat.bookPosInCategory[b]), b);

@@ -1,5 +1,5 @@
-#include "platform/Twips.h"
 #include "LayoutFixture.h"
+#include "platform/Twips.h"
 
 namespace {
 

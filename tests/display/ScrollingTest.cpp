@@ -98,9 +98,8 @@ TEST_F(ScrollingTest, HandHighlightStepsFromVerseToVerse)
     auto c = context();
     c.manualLrc = true;
     int recolors = 0;
-    QObject::connect(&model, &LabelModel::changed, [&](const LabelChange &change) {
-        recolors += change.kind == LabelChange::Kind::Style;
-    });
+    QObject::connect(&model, &LabelModel::changed,
+        [&](const LabelChange &change) { recolors += change.kind == LabelChange::Kind::Style; });
 
     c.lrcLast = 1;
     verseHighlight::paintLabelVerse(model, state, 1, c.style);

@@ -1,5 +1,5 @@
-#include "MediaFiles.h"
 #include "platform/FluidSynthPlayer.h"
+#include "MediaFiles.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>

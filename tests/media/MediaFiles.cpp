@@ -43,19 +43,18 @@ QByteArray bytes(std::initializer_list<quint8> values)
 
 QByteArray note(quint8 key, quint32 ticks)
 {
-    return varLen(0) + bytes({0x90, key, 100}) + varLen(ticks) + bytes({0x80, key, 0});
+    return varLen(0) + bytes({ 0x90, key, 100 }) + varLen(ticks) + bytes({ 0x80, key, 0 });
 }
 
 QByteArray musicFile()
 {
     QByteArray track = tempo(0, 500000);
-    track += varLen(0) + bytes({0xc0, 0});
+    track += varLen(0) + bytes({ 0xc0, 0 });
     track += note(60, 480) + note(64, 480);
     track += tempo(0, 1000000);
     track += note(67, 120) + note(72, 120);
     track += varLen(0) + QByteArray("\xff\x2f\x00", 3);
-    return "MThd" + be(6, 4) + be(0, 2) + be(1, 2) + be(480, 2)
-         + "MTrk" + be(track.size(), 4) + track;
+    return "MThd" + be(6, 4) + be(0, 2) + be(1, 2) + be(480, 2) + "MTrk" + be(track.size(), 4) + track;
 }
 
 // Length of a PCM WAV file from its fmt and data chunks.
@@ -85,10 +84,9 @@ bool run(const QString &program, const QStringList &arguments, QString *error)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         *error = program + QStringLiteral(" failed: ") + process.errorString() + QLatin1Char(' ')
-               + QString::fromLocal8Bit(process.readAllStandardError());
+            + QString::fromLocal8Bit(process.readAllStandardError());
         return false;
     }
     return true;
@@ -124,16 +122,15 @@ bool MediaFiles::makeSpeech()
     const QString wav = path(QStringLiteral("speech.wav"));
     speechMp3 = path(QStringLiteral("起初.mp3"));
     if (!run(QStringLiteral("espeak-ng"),
-             {QStringLiteral("-v"), QStringLiteral("cmn"), QStringLiteral("-s"), QStringLiteral("220"),
-              QStringLiteral("-w"), wav, QStringLiteral("起初神创造天地")},
-             &error))
+            { QStringLiteral("-v"), QStringLiteral("cmn"), QStringLiteral("-s"), QStringLiteral("220"),
+                QStringLiteral("-w"), wav, QStringLiteral("起初神创造天地") },
+            &error))
         return false;
     QFile file(wav);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     speechSeconds = wavSeconds(file.readAll());
-    return speechSeconds > 1.0
-        && run(QStringLiteral("lame"), {QStringLiteral("--quiet"), wav, speechMp3}, &error);
+    return speechSeconds > 1.0 && run(QStringLiteral("lame"), { QStringLiteral("--quiet"), wav, speechMp3 }, &error);
 }
 
 void MediaFiles::makeMusic()

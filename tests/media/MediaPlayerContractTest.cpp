@@ -29,10 +29,10 @@ struct PlayerCase {
 };
 
 const PlayerCase kCases[] = {
-    {"Verse", [] { return std::make_unique<QtMediaPlayer>(); }, &MediaFiles::speechMp3,
-     &MediaFiles::speechSeconds, 0.3},
-    {"Music", [] { return std::make_unique<FluidSynthPlayer>(); }, &MediaFiles::musicMidi,
-     &MediaFiles::musicSeconds, 0.05},
+    { "Verse", [] { return std::make_unique<QtMediaPlayer>(); }, &MediaFiles::speechMp3, &MediaFiles::speechSeconds,
+        0.3 },
+    { "Music", [] { return std::make_unique<FluidSynthPlayer>(); }, &MediaFiles::musicMidi, &MediaFiles::musicSeconds,
+        0.05 },
 };
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kTimeoutMs)
@@ -47,17 +47,16 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kTimeoutM
     return true;
 }
 
-class MediaPlayerContract : public ::testing::TestWithParam<PlayerCase>
-{
+class MediaPlayerContract : public ::testing::TestWithParam<PlayerCase> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(files().error.isEmpty()) << files().error.toStdString();
         player = GetParam().make();
         QObject::connect(player.get(), &MediaPlayer::playStateChanged, player.get(),
-                         [this](MediaPlayer::PlayState state) { states.push_back(state); });
+            [this](MediaPlayer::PlayState state) { states.push_back(state); });
         QObject::connect(player.get(), &MediaPlayer::errorOccurred, player.get(),
-                         [this](const QString &message) { errors.push_back(message); });
+            [this](const QString &message) { errors.push_back(message); });
     }
 
     static const MediaFiles &files() { return MediaFiles::instance(); }
@@ -75,22 +74,21 @@ TEST_P(MediaPlayerContract, SetUrlPlaysAtOnceInRealTimeAndReportsTheEnd)
 {
     // A handler that closes the player from inside the end report, as the reading
     // hand-over to the next chapter does.
-    QObject::connect(player.get(), &MediaPlayer::playStateChanged, player.get(),
-                     [this](MediaPlayer::PlayState state) {
-                         if (state == MediaPlayer::Stopped)
-                             player->close();
-                     });
+    QObject::connect(player.get(), &MediaPlayer::playStateChanged, player.get(), [this](MediaPlayer::PlayState state) {
+        if (state == MediaPlayer::Stopped)
+            player->close();
+    });
     QElapsedTimer clock;
     clock.start();
     player->setUrl(media());
     EXPECT_EQ(player->playState(), MediaPlayer::Playing);
-    EXPECT_EQ(states, States{MediaPlayer::Playing});
+    EXPECT_EQ(states, States { MediaPlayer::Playing });
 
     ASSERT_TRUE(waitUntil([&] { return player->position() > 0.3 && player->duration() > 0; }));
     EXPECT_NEAR(player->duration(), mediaSeconds(), GetParam().durationTolerance);
 
     ASSERT_TRUE(waitUntil([&] { return player->playState() == MediaPlayer::Stopped; }));
-    EXPECT_EQ(states, (States{MediaPlayer::Playing, MediaPlayer::Stopped}));
+    EXPECT_EQ(states, (States { MediaPlayer::Playing, MediaPlayer::Stopped }));
     // Played, not skimmed: the end cannot come before the media's length has passed.
     EXPECT_GE(clock.elapsed() / 1000.0, mediaSeconds() * 0.8);
     EXPECT_TRUE(errors.empty());
@@ -110,13 +108,13 @@ TEST_P(MediaPlayerContract, PauseKeepsThePositionAndPlayResumes)
     player->play();
     EXPECT_EQ(player->playState(), MediaPlayer::Playing);
     EXPECT_TRUE(waitUntil([&] { return player->position() > pausedAt + 0.2; }));
-    EXPECT_EQ(states, (States{MediaPlayer::Playing, MediaPlayer::Paused, MediaPlayer::Playing}));
+    EXPECT_EQ(states, (States { MediaPlayer::Playing, MediaPlayer::Paused, MediaPlayer::Playing }));
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_P(MediaPlayerContract, CloseReportsStoppedBeforeItReturns)
 {
-    for (bool pausedFirst : {false, true}) {
+    for (bool pausedFirst : { false, true }) {
         SCOPED_TRACE(pausedFirst ? "closed while paused" : "closed while playing");
         states.clear();
         player->setUrl(media());
@@ -169,7 +167,7 @@ TEST_P(MediaPlayerContract, PositionCanBeSetWhilePlaying)
 
 TEST_P(MediaPlayerContract, BadFilesAreReportedAndThePlayerStaysUsable)
 {
-    const QString bad[] = {files().missing, files().garbage};
+    const QString bad[] = { files().missing, files().garbage };
     for (const QString &path : bad) {
         SCOPED_TRACE(path.toStdString());
         const size_t before = errors.size();
@@ -207,6 +205,6 @@ TEST_P(MediaPlayerContract, RateVolumeAndMuteLeavePlaybackRunning)
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, MediaPlayerContract, ::testing::ValuesIn(kCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,13 +7,12 @@
 #include "support/TempProgramFolder.h"
 
 // The verse groups and ShowPassage on a fresh copy of the real database, without a window.
-struct PassageFixture
-{
+struct PassageFixture {
     TempProgramFolder folder;
-    AppServices services {folder.path()};
+    AppServices services { folder.path() };
     FontChoices fonts;
     Toggle autoPlay;
-    PassageController controller {services, fonts, autoPlay};
+    PassageController controller { services, fonts, autoPlay };
     VerseGroups &groups = controller.groups();
     int showCount = 0;
 

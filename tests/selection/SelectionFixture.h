@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Script.h"
 #include "data/BibleStore.h"
 #include "data/BookCatalogue.h"
+#include "data/Script.h"
 #include "history/HistoryClock.h"
 #include "history/HistoryStore.h"
 #include "history/PassageHistory.h"

@@ -5,7 +5,7 @@ TEST(VerseGroups, CascadeFillsEachLevelAndCommitsOnTheLastVerse)
     PassageFixture f;
     VerseGroups::Group &g0 = f.groups.group(0);
 
-    f.show(0, 0, 0, 1, 1, 5);   // Genesis 1:1-5
+    f.show(0, 0, 0, 1, 1, 5); // Genesis 1:1-5
     ASSERT_EQ(f.passage().titleCount, 1);
     const int shownBefore = f.showCount;
 
@@ -13,18 +13,18 @@ TEST(VerseGroups, CascadeFillsEachLevelAndCommitsOnTheLastVerse)
     g0.Checkzj.setValue(0);
     g0.Cbgp.choose(2);
     EXPECT_TRUE(g0.Checkzj.isChecked());
-    EXPECT_EQ(g0.Cbbook.items(), QStringList({"伯", "诗", "箴", "传", "歌"}));
+    EXPECT_EQ(g0.Cbbook.items(), QStringList({ "伯", "诗", "箴", "传", "歌" }));
     EXPECT_EQ(g0.Cbz.count(), 0);
-    EXPECT_EQ(f.passage().titleCount, 0);   // the hide click re-assembled an empty passage…
+    EXPECT_EQ(f.passage().titleCount, 0); // the hide click re-assembled an empty passage…
     const int shownAfterCategory = f.showCount;
 
-    g0.Cbbook.choose(1);   // Psalms
+    g0.Cbbook.choose(1); // Psalms
     EXPECT_EQ(g0.Cbz.count(), 150);
     EXPECT_EQ(f.groups.groupBookName(0), QStringLiteral("诗篇"));
     g0.Cbz.choose(118);
     EXPECT_EQ(g0.Cbj.count(), 176);
     EXPECT_EQ(f.groups.groupChapterBase(0), f.services.catalogue().serial(18, 119, 1));
-    EXPECT_EQ(f.showCount, shownAfterCategory);   // …and nothing is shown until a verse is committed
+    EXPECT_EQ(f.showCount, shownAfterCategory); // …and nothing is shown until a verse is committed
     EXPECT_GT(shownAfterCategory, shownBefore);
 
     // The first verse commits itself while history recording is on.
@@ -42,7 +42,7 @@ TEST(VerseGroups, CascadeFillsEachLevelAndCommitsOnTheLastVerse)
     // Choosing the entry already chosen runs the cascade again (a click on the same item).
     g0.Cbz.choose(118);
     EXPECT_EQ(g0.Cbjend.count(), 0);
-    EXPECT_FALSE(f.groups.commitWaitRunning());   // choosing a chapter stops the refinement window
+    EXPECT_FALSE(f.groups.commitWaitRunning()); // choosing a chapter stops the refinement window
 }
 
 TEST(VerseGroups, WithoutHistoryRecordingTheFirstVerseWaitsForTheLast)
@@ -54,7 +54,7 @@ TEST(VerseGroups, WithoutHistoryRecordingTheFirstVerseWaitsForTheLast)
     EXPECT_EQ(f.passage().titleCount, 0);
     f.groups.group(0).Cbjend.choose(2);
     EXPECT_EQ(f.passage().titleCaption[0], QStringLiteral("创世记1章3－5节"));
-    EXPECT_TRUE(f.groups.recordHistory());   // every commit turns recording back on
+    EXPECT_TRUE(f.groups.recordHistory()); // every commit turns recording back on
 }
 
 TEST(VerseGroups, ListBoxesDriveTheCurrentGroup)
@@ -83,7 +83,7 @@ TEST(VerseGroups, ListBoxesDriveTheCurrentGroup)
 TEST(VerseGroups, AdvanceChapterWrapsAroundTheBibleOnlyWhileReading)
 {
     PassageFixture f;
-    f.show(0, 7, 8, 22, 1, 21);   // Revelation 22
+    f.show(0, 7, 8, 22, 1, 21); // Revelation 22
     f.groups.AdvanceChapter(false);
     EXPECT_EQ(f.groups.group(0).Cbz.text(), QStringLiteral("22"));
 
@@ -94,7 +94,7 @@ TEST(VerseGroups, AdvanceChapterWrapsAroundTheBibleOnlyWhileReading)
     EXPECT_EQ(g0.Cbz.index(), 0);
     EXPECT_EQ(f.passage().titleCaption[0], QStringLiteral("创世记1章1－31节"));
 
-    f.show(0, 0, 4, 34, 1, 12);   // Deuteronomy 34, last chapter of the category
+    f.show(0, 0, 4, 34, 1, 12); // Deuteronomy 34, last chapter of the category
     f.groups.AdvanceChapter(true);
     EXPECT_EQ(f.passage().titleCaption[0], QStringLiteral("约书亚记1章1－18节"));
 }

@@ -9,8 +9,7 @@
 #include <gtest/gtest.h>
 
 // A throw-away program folder holding a fresh copy of the built database.
-class TempProgramFolder
-{
+class TempProgramFolder {
 public:
     explicit TempProgramFolder(bool silent = edition::silentEdition)
         : m_database(m_dir.filePath(edition::databaseFileName(silent)))

@@ -6,8 +6,7 @@
 // both catalogues, the settings row with first-run values, the empty reading and
 // history rows. Writes to a temporary file and renames it, so a failed run never
 // leaves a half-written database behind.
-class DatabaseBuilder
-{
+class DatabaseBuilder {
 public:
     DatabaseBuilder(QString dataDir, bool silentEdition);
 

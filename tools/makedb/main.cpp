@@ -10,12 +10,14 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Builds Sorvel's Bible database from the text in data/."));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("data"), QStringLiteral("Folder with the verse and book files."), QStringLiteral("dir")});
-    parser.addOption({QStringLiteral("out"), QStringLiteral("Database file to write."), QStringLiteral("file")});
-    parser.addOption({QStringLiteral("edition"), QStringLiteral("silent or voiced."), QStringLiteral("edition"), QStringLiteral("silent")});
-    parser.addOption({QStringLiteral("timing"),
-                      QStringLiteral("Verse timing of the recordings (serial, soundname, soundstart, soundend, preend)."),
-                      QStringLiteral("file")});
+    parser.addOption(
+        { QStringLiteral("data"), QStringLiteral("Folder with the verse and book files."), QStringLiteral("dir") });
+    parser.addOption({ QStringLiteral("out"), QStringLiteral("Database file to write."), QStringLiteral("file") });
+    parser.addOption({ QStringLiteral("edition"), QStringLiteral("silent or voiced."), QStringLiteral("edition"),
+        QStringLiteral("silent") });
+    parser.addOption({ QStringLiteral("timing"),
+        QStringLiteral("Verse timing of the recordings (serial, soundname, soundstart, soundend, preend)."),
+        QStringLiteral("file") });
     parser.process(app);
 
     QTextStream err(stderr);
