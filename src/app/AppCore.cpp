@@ -5,8 +5,10 @@
 #include "display/ScrollCommands.h"
 #include "platform/MediaLibrary.h"
 #include "search/GroupFilling.h"
+#include "search/TraditionalVerses.h"
 #include "selection/GroupCommands.h"
 
+#include <QAction>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -64,6 +66,18 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     // conversion tables at start-up).
     m_letterInput = std::make_unique<LetterInput>(
         services.catalogue(), passage.groups(), QStringLiteral("诗歌箴言雅歌詩歌箴言雅歌"));
+    m_regenerateTraditional = new QAction(QStringLiteral("简繁"), this);
+    m_regenerateTraditional->setObjectName(QStringLiteral("Cmdjf"));
+    connect(m_regenerateTraditional, &QAction::triggered, this, [this] {
+        const Script &script = m_services.script();
+        try {
+            regenerateTraditionalVerses(
+                m_services.store().database(), [&script](const QString &text) { return script.JToF(text); });
+            m_verseSearch->reload();
+        } catch (const std::exception &error) {
+            emit errorReported(script.ui(QStringLiteral("错误")), QString::fromUtf8(error.what()));
+        }
+    });
     m_picker = std::make_unique<PickerController>(passage.groups(), services.catalogue(), m_pickerMetrics,
         m_pickerClock, static_cast<const PickerHost &>(*this),
         PickerTexts { texts.oldTestament, texts.newTestament, texts.chapterUnit, texts.verseUnit });

@@ -19,6 +19,7 @@
 #include <memory>
 
 class AppServices;
+class QAction;
 class GroupCommands;
 class ScrollCommands;
 class TransportCommands;
@@ -47,6 +48,9 @@ public:
     PenCanvas &canvas() { return m_canvas; }
     PassageHistory &history() { return *m_history; }
     LetterInput &letterInput() { return *m_letterInput; }
+    // The hidden maintenance command "简繁": the traditional verse table made anew from
+    // the simplified one.
+    QAction *regenerateTraditional() const { return m_regenerateTraditional; }
     PassageController &passage() { return *m_passage; }
     VerseGroups &groups() { return m_passage->groups(); }
     TransportCommands &transport() { return *m_transport; }
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<HistoryStore> m_historyStore;
     std::unique_ptr<PassageHistory> m_history;
     std::unique_ptr<LetterInput> m_letterInput;
+    QAction *m_regenerateTraditional = nullptr;
     std::unique_ptr<TransportCommands> m_transport;
     std::unique_ptr<GroupCommands> m_groupCommands;
     std::unique_ptr<ScrollCommands> m_scrollCommands;
