@@ -1,6 +1,7 @@
 #include "app/AppCore.h"
 
 #include "app/AppServices.h"
+#include "app/KeyBindings.h"
 #include "audio/TransportCommands.h"
 #include "display/ScrollCommands.h"
 #include "platform/MediaLibrary.h"
@@ -46,7 +47,8 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     m_transport = std::make_unique<TransportCommands>(
         passage.reader(), script, services.silentEdition(), [&passage] { return passage.groups().curGroup(); },
         [&passage] { return passage.groups().takesPart(passage.groups().curGroup()); });
-    m_groupCommands = std::make_unique<GroupCommands>(passage.groups(), script);
+    m_groupCommands = std::make_unique<GroupCommands>(
+        passage.groups(), script, [&passage] { return passage.passage().titleCount > 0; });
     m_scrollCommands
         = std::make_unique<ScrollCommands>([&passage](int direction) { passage.wheel(direction); }, script);
 
@@ -109,6 +111,7 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
             script.ui(QStringLiteral("Windows系统中的WindowsMediaPlayer出错，请先修复WindowsMediaPlayer！")));
         m_transport->disableReading(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
     });
+    m_keys = std::make_unique<KeyBindings>(*this);
 }
 
 AppCore::~AppCore() = default;

@@ -19,6 +19,7 @@
 #include <memory>
 
 class AppServices;
+class KeyBindings;
 class QAction;
 class GroupCommands;
 class ScrollCommands;
@@ -48,6 +49,7 @@ public:
     PenCanvas &canvas() { return m_canvas; }
     PassageHistory &history() { return *m_history; }
     LetterInput &letterInput() { return *m_letterInput; }
+    KeyBindings &keys() { return *m_keys; }
     // The hidden maintenance command "简繁": the traditional verse table made anew from
     // the simplified one.
     QAction *regenerateTraditional() const { return m_regenerateTraditional; }
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<PassageHistory> m_history;
     std::unique_ptr<LetterInput> m_letterInput;
     QAction *m_regenerateTraditional = nullptr;
+    std::unique_ptr<KeyBindings> m_keys;
     std::unique_ptr<TransportCommands> m_transport;
     std::unique_ptr<GroupCommands> m_groupCommands;
     std::unique_ptr<ScrollCommands> m_scrollCommands;

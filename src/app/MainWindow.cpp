@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/AppServices.h"
+#include "app/KeyBindings.h"
 #include "app/PassageController.h"
 #include "appearance/FontChoices.h"
 #include "appearance/StylePanel.h"
@@ -16,8 +17,11 @@
 #include "history/HistoryButtons.h"
 #include "history/HistoryList.h"
 #include "history/HistoryMenus.h"
+#include "history/HistoryNotice.h"
+#include "keyboard/VirtualKey.h"
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Twips.h"
 #include "platform/WidgetGeometry.h"
 #include "search/FindWindow.h"
 #include "search/GroupFilling.h"
@@ -50,6 +54,7 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
 
     buildDisplayMenu();
     wireDisplay();
+    wireKeys();
     placeDocked();
     resize(sizeTwips(startWidth, startHeight));
     setMinimumSize(sizeTwips(startWidth, 5580 - 1740 + 1740));
@@ -141,6 +146,29 @@ void MainWindow::buildPanels()
     focus->setGeometry(-100, -100, 10, 10);
     focus->setReadOnly(true);
     TextFocus = focus;
+}
+
+void MainWindow::wireKeys()
+{
+    auto *notice = new HistoryNotice(m_display);
+    KeyBindings::Hooks hooks;
+    hooks.closeWindow = [this] { close(); };
+    hooks.historyListShown = [this] { return m_historyList->isVisible(); };
+    hooks.showHistoryList = [this] { m_historyList->showList(); };
+    hooks.hideHistoryList = [this] { m_historyList->hideList(); };
+    hooks.toggleCanvasColor = [this] { m_canvasCommands->ToggleCanvasColor(); };
+    hooks.showNotice = [this, notice](const QString &text) {
+        // The notice stands in the text area, in the title font at the verse size.
+        const TextArea &area = m_core.passage().textArea();
+        QFont font(m_core.fonts().titleFont().isEmpty() ? m_core.fonts().verseFont() : m_core.fonts().titleFont());
+        const int size = m_core.fonts().sizeIndex() > 0 ? 2 * m_core.fonts().sizeIndex() + 4 : 16;
+        font.setPointSizeF(size * m_core.passage().textArea().displayWidth / 6400.0);
+        const QRect rect(twips::toPixelsRounded(area.leftMargin), twips::toPixelsRounded(area.topMargin),
+            twips::toPixelsRounded(area.textWidth), twips::toPixelsRounded(area.textHeight));
+        notice->showNotice(text, font, QColor(Qt::yellow), rect);
+    };
+    hooks.hideNotice = [notice] { notice->hideNotice(); };
+    m_core.keys().setHooks(std::move(hooks));
 }
 
 void MainWindow::wireSearch()
@@ -320,118 +348,35 @@ bool MainWindow::keyTargetsText(QObject *watched) const
     return edit && edit != TextFocus && !edit->isReadOnly();
 }
 
-bool MainWindow::windowKey(QKeyEvent *event)
-{
-    const int key = event->key();
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    TransportCommands &transport = m_core.transport();
-    LetterInput &input = m_core.letterInput();
-    PenCanvas &canvas = m_core.canvas();
-    const bool readingRuns = !m_core.passage().reader().readingOff();
-
-    if (m_canvasCommands->keyDown(key, event->modifiers()))
-        return true;
-    if (mods == Qt::ControlModifier) {
-        if (key >= Qt::Key_1 && key <= Qt::Key_4) {
-            m_core.groupCommands().makeCurrent[key - Qt::Key_1]->trigger();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            transport.playCurrent->trigger();
-            return true;
-        }
-        if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            input.close();
-            if (key == Qt::Key_Left)
-                m_core.history().stepBack();
-            else
-                m_core.history().stepForward();
-            return true;
-        }
-        return false;
-    }
-    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
-        return false;
-    switch (key) {
-    case Qt::Key_PageUp:
-        m_core.scrollCommands().scrollUp->trigger();
-        return true;
-    case Qt::Key_PageDown:
-        m_core.scrollCommands().scrollDown->trigger();
-        return true;
-    case Qt::Key_Insert:
-    case Qt::Key_F12:
-        if (!input.isOpen())
-            transport.togglePause->trigger();
-        return true;
-    case Qt::Key_End:
-        transport.stop->trigger();
-        return true;
-    case Qt::Key_Delete:
-        transport.mute->trigger();
-        return true;
-    case Qt::Key_F4:
-        if (!event->isAutoRepeat()) {
-            input.close();
-            m_historyList->showList();
-        }
-        return true;
-    case Qt::Key_Escape:
-        input.close();
-        m_core.picker().escape();
-        return true;
-    default:
-        break;
-    }
-    const QString text = event->text();
-    if (text == QLatin1String("+") || text == QLatin1String("=")) {
-        transport.volumeUp->trigger();
-        return true;
-    }
-    if (text == QLatin1String("-") || text == QLatin1String("_")) {
-        transport.volumeDown->trigger();
-        return true;
-    }
-    if (m_canvasCommands->keyPress(text, readingRuns))
-        return true;
-    if (!input.isOpen() && !canvas.shown() && !readingRuns && text.size() == 1 && input.tryOpen(text[0].unicode())) {
-        m_letterInputView->TXin()->setFocus();
-        return true;
-    }
-    return false;
-}
-
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // Key preview: the window sees every key first, whatever widget has the focus, except
-    // while a box is being typed into or the letter input line takes its own keys.
+    // Key preview: the window sees every key first, whatever widget has the focus (also
+    // the letter input line and an open drop-down), except while a box is being typed into.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto *widget = qobject_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
         QWidget *focus = QApplication::focusWidget();
         // Keys arrive once per widget up the parent chain; only the first counts.
-        const bool first = !focus || watched == focus;
-        const bool inputLine = m_core.letterInput().isOpen()
-            && (widget == m_letterInputView->TXin() || widget == m_letterInputView->ListIn());
-        if (widget && first && widget->window() == this && !keyTargetsText(watched) && !inputLine) {
+        const bool first = !focus || watched == focus || qobject_cast<QAbstractItemView *>(focus->parentWidget());
+        if (widget && first && widget->window() == this && !keyTargetsText(watched)) {
+            const KeyStroke stroke { vk::fromQt(key->key(), key->modifiers()), vk::modifiersFromQt(key->modifiers()),
+                key->text(), key->isAutoRepeat() };
+            KeyBindings &keys = m_core.keys();
             if (event->type() == QEvent::KeyRelease) {
-                if (key->key() == Qt::Key_F4 && !key->isAutoRepeat())
-                    m_historyList->hideList();
+                keys.keyUp(stroke);
                 return false;
             }
+            bool consumed = false;
             try {
-                if (windowKey(key))
-                    return true;
+                consumed = keys.keyDown(stroke) || keys.keyPress(stroke);
             } catch (const std::exception &) {
-                return true;
+                consumed = true;
             }
-        }
-        // Enter and Esc end the letter input; its other keys are the line's own.
-        if (inputLine && event->type() == QEvent::KeyPress
-            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)) {
-            m_core.letterInput().close();
-            focusAfterHandler();
-            return true;
+            if (m_core.letterInput().isOpen() && !m_letterInputView->TXin()->hasFocus())
+                m_letterInputView->TXin()->setFocus();
+            else if (!m_core.letterInput().isOpen() && m_letterInputView->TXin()->hasFocus())
+                TextFocus->setFocus();
+            return consumed;
         }
     }
     // The window's wheel scrolls the passage wherever the pointer is in the window, also

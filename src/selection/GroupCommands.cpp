@@ -5,9 +5,28 @@
 
 #include <QAction>
 
-GroupCommands::GroupCommands(VerseGroups &groups, const Script &script, QObject *parent)
+GroupCommands::GroupCommands(
+    VerseGroups &groups, const Script &script, std::function<bool()> passageShown, QObject *parent)
     : QObject(parent)
 {
+    hideAll = new QAction(script.ui(QStringLiteral("不显示经文")), this);
+    hideAll->setObjectName(QStringLiteral("hideAll"));
+    hideAll->setToolTip(script.ui(QStringLiteral("不显示经文_Ctrl+0")));
+    connect(hideAll, &QAction::triggered, this, [&groups] {
+        for (int g = 0; g < verseGroupCount; ++g)
+            groups.group(g).Checkzj.setValue(0);
+    });
+    clearDisplay = new QAction(script.ui(QStringLiteral("不显示经文")), this);
+    clearDisplay->setObjectName(QStringLiteral("Mclear"));
+    connect(clearDisplay, &QAction::triggered, this, [&groups, passageShown] {
+        if (passageShown()) {
+            for (int g = 0; g < verseGroupCount; ++g)
+                groups.group(g).Checkzj.setValue(0);
+        } else if (groups.group(groups.curGroup()).Cbj.hasChoice()) {
+            groups.group(groups.curGroup()).Checkzj.setValue(1);
+        }
+    });
+
     for (int g = 0; g < verseGroupCount; ++g) {
         QAction *current = new QAction(script.ui(QStringLiteral("第%1组经文").arg(g + 1)), this);
         current->setObjectName(QStringLiteral("makeCurrent%1").arg(g));

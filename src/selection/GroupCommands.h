@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class Script;
@@ -15,8 +16,12 @@ class GroupCommands : public QObject {
     Q_OBJECT
 
 public:
-    GroupCommands(VerseGroups &groups, const Script &script, QObject *parent = nullptr);
+    // `passageShown`: a passage is on the display (at least one title).
+    GroupCommands(
+        VerseGroups &groups, const Script &script, std::function<bool()> passageShown, QObject *parent = nullptr);
 
     std::array<QAction *, 4> makeCurrent {};
     std::array<QAction *, 4> showGroup {};
+    QAction *hideAll; // Ctrl+0: every show box unchecked
+    QAction *clearDisplay; // Mclear: hide the shown passage, or show the current group alone
 };

@@ -1,0 +1,337 @@
+#include "app/KeyBindings.h"
+
+#include "app/AppCore.h"
+#include "app/AppServices.h"
+#include "audio/TransportCommands.h"
+#include "canvas/PenPalette.h"
+#include "display/ScrollCommands.h"
+#include "history/PageKeySeries.h"
+#include "keyboard/TimingEditor.h"
+#include "keyboard/VirtualKey.h"
+#include "selection/GroupCommands.h"
+
+#include <QAction>
+#include <QTimer>
+
+KeyBindings::KeyBindings(AppCore &core, QObject *parent)
+    : QObject(parent)
+    , m_core(core)
+    , m_pageKeys(std::make_unique<PageKeySeries>())
+    , Tsoundtime(std::make_unique<QTimer>())
+{
+    Tsoundtime->setSingleShot(true);
+    Tsoundtime->setInterval(2500);
+    connect(Tsoundtime.get(), &QTimer::timeout, this, [this] {
+        // The end correction after Ctrl+PageDown: the chapter's last verse ends with the
+        // recording.
+        VerseGroups &groups = m_core.groups();
+        const VerseGroups::Group &group = groups.group(0);
+        if (!group.Cbj.hasChoice() || group.Cbj.index() != group.Cbj.count() - 1)
+            return;
+        MediaPlayer *player = m_core.passage().reader().player();
+        if (!player)
+            return;
+        const int row = group.Cbj.index() + groups.groupChapterBase(0) - 1;
+        TimingEditor(m_core.services().store().database()).correctEnd(row, player->duration());
+    });
+    connect(m_pageKeys.get(), &PageKeySeries::doublePress, this, [this](bool pageUp) {
+        const QString notice = m_core.history().StepHistory(pageUp);
+        if (!notice.isEmpty() && m_hooks.showNotice)
+            m_hooks.showNotice(notice);
+    });
+    connect(m_pageKeys.get(), &PageKeySeries::triplePress, this,
+            [this] { m_core.groupCommands().clearDisplay->trigger(); });
+    build();
+}
+
+KeyBindings::~KeyBindings() = default;
+
+bool KeyBindings::keyDown(const KeyStroke &stroke, QStringList *ran)
+{
+    QStringList steps;
+    m_map.dispatch(stroke, &steps);
+    if (ran)
+        *ran = steps;
+    // Keys that are commands of the window are consumed; others go on to the focused
+    // widget (the letter input line takes its characters).
+    static const QStringList passOn = {QStringLiteral("close letter input")};
+    for (const QString &step : steps) {
+        if (!passOn.contains(step))
+            return true;
+    }
+    return false;
+}
+
+void KeyBindings::build()
+{
+    using Layer = KeyMap::Layer;
+    AppCore &core = m_core;
+    TransportCommands &transport = core.transport();
+    LetterInput &input = core.letterInput();
+    PenCanvas &canvas = core.canvas();
+    VerseReader &reader = core.passage().reader();
+    m_map.setCanvasShown([&canvas] { return canvas.shown(); });
+
+    auto run = [](std::function<void()> f) {
+        return [f](const KeyStroke &) {
+            f();
+            return false;
+        };
+    };
+    auto consume = [](std::function<void()> f) {
+        return [f](const KeyStroke &) {
+            f();
+            return true;
+        };
+    };
+    auto hook = [](const auto &f) { return static_cast<bool>(f); };
+
+    m_map.add({QStringLiteral("timing mode"), {vk::letter('E')}, vk::Ctrl | vk::Alt, Layer::Always, {},
+               run([this] { m_timingEditMode = true; })});
+    m_map.add({QStringLiteral("timing maintenance"),
+               {vk::PageDown, vk::End, vk::Home, vk::F12, vk::letter('O'), vk::letter('U'), vk::letter('I')},
+               vk::Ctrl, Layer::Always, [this] { return m_timingEditMode && !m_core.services().silentEdition(); },
+               [this](const KeyStroke &stroke) {
+                   timingKey(stroke.key);
+                   return true;
+               }});
+    m_map.add({QStringLiteral("close window"), {vk::F4}, vk::Alt, Layer::Always,
+               [this, hook] { return hook(m_hooks.closeWindow); }, consume([this] { m_hooks.closeWindow(); })});
+    m_map.add({QStringLiteral("window mode"), {vk::F5, vk::F6, vk::F7, vk::F8}, 0, Layer::Always,
+               [this, hook] { return hook(m_hooks.setWindowMode); },
+               [this](const KeyStroke &stroke) {
+                   const int mode = 5 + (stroke.key - vk::F5);
+                   const int current = m_hooks.windowMode ? m_hooks.windowMode() : 8;
+                   if (mode != current)
+                       m_hooks.setWindowMode(mode);
+                   return true;
+               }});
+    m_map.add({QStringLiteral("second screen"), {vk::F9}, 0, Layer::Always,
+               [this, hook] { return hook(m_hooks.toggleSecondScreen); },
+               consume([this] { m_hooks.toggleSecondScreen(); })});
+    m_map.add({QStringLiteral("history list"), {vk::F4}, 0, Layer::Always,
+               [this, hook] {
+                   return hook(m_hooks.showHistoryList) && !(m_hooks.historyListShown && m_hooks.historyListShown())
+                       && !m_core.history().captions().isEmpty();
+               },
+               consume([this, &input] {
+                   input.close();
+                   m_hooks.showHistoryList();
+               })});
+    m_map.add({QStringLiteral("history back"), {vk::Left}, vk::Ctrl, Layer::Always,
+               [this] { return m_core.history().backEnabled(); }, consume([this] { m_core.history().stepBack(); })});
+    m_map.add({QStringLiteral("history forward"), {vk::Right}, vk::Ctrl, Layer::Always,
+               [this] { return m_core.history().forwardEnabled(); },
+               consume([this] { m_core.history().stepForward(); })});
+    m_map.add({QStringLiteral("escape"), {vk::Escape}, 0, Layer::Always, {}, consume([this] { escape(); })});
+    m_map.add({QStringLiteral("mute"), {vk::Delete}, 0, Layer::Always, {}, consume([&transport] {
+                   if (transport.mute->isEnabled())
+                       transport.mute->trigger();
+               })});
+    m_map.add({QStringLiteral("stop"), {vk::End}, 0, Layer::Always, {}, consume([&transport] {
+                   if (transport.stop->isEnabled())
+                       transport.stop->trigger();
+               })});
+    m_map.add({QStringLiteral("close letter input"), {vk::Enter}, KeyMap::anyModifiers, Layer::Always,
+               [&input] { return input.isOpen(); }, run([&input] { input.close(); })});
+    m_map.add({QStringLiteral("play current"), {vk::Enter}, vk::Ctrl, Layer::Always, {},
+               consume([&transport] { transport.playCurrent->trigger(); })});
+    m_map.add({QStringLiteral("pause"), {vk::Insert, vk::F12}, 0, Layer::Always,
+               [&input, &reader] {
+                   return !input.isOpen() && !reader.t2Running() && reader.playState() == MediaPlayer::Playing;
+               },
+               consume([&reader] { reader.pauseCommand(); })});
+    m_map.add({QStringLiteral("resume"), {vk::Insert, vk::F12}, 0, Layer::Always,
+               [&input, &reader] {
+                   return !input.isOpen() && !reader.t2Running() && reader.playState() == MediaPlayer::Paused;
+               },
+               consume([&transport] { transport.togglePause->trigger(); })});
+    m_map.add({QStringLiteral("page key"), {vk::PageUp, vk::PageDown}, 0, Layer::Always, {},
+               [this](const KeyStroke &stroke) {
+                   const bool up = stroke.key == vk::PageUp;
+                   m_pageKeys->press(up);
+                   (up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)->trigger();
+                   return true;
+               }});
+    // Steps for the passage (the pen canvas hidden).
+    m_map.add({QStringLiteral("scroll"), {vk::Up, vk::Down}, 0, Layer::Display, {}, [this](const KeyStroke &stroke) {
+                   (stroke.key == vk::Up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)
+                       ->trigger();
+                   return true;
+               }});
+    for (int g = 0; g < 4; ++g) {
+        m_map.add({QStringLiteral("group %1").arg(g + 1), {vk::digit(g + 1), vk::numpad(g + 1)}, vk::Ctrl,
+                   Layer::Display, [&input] { return !input.isOpen(); },
+                   consume([this, g] { m_core.groupCommands().makeCurrent[g]->trigger(); })});
+    }
+    m_map.add({QStringLiteral("hide all groups"), {vk::digit(0), vk::numpad(0)}, vk::Ctrl, Layer::Display,
+               [&input] { return !input.isOpen(); }, consume([this] { m_core.groupCommands().hideAll->trigger(); })});
+    m_map.add({QStringLiteral("search window"), {vk::F3}, 0, Layer::Display, {},
+               consume([this] { m_core.quickSearch().openEmpty(); })});
+    m_map.add({QStringLiteral("font size"), {vk::letter('F'), vk::letter('G'), vk::letter('H')}, vk::Ctrl,
+               Layer::Display, {}, [this](const KeyStroke &stroke) {
+                   stepFontSize(stroke.key);
+                   return true;
+               }});
+    m_map.add({QStringLiteral("previous font"), {vk::letter('S')}, vk::Ctrl, Layer::Display,
+               [this] { return m_core.fonts().Cbwfname.index() > 0; }, consume([this] {
+                   ChoiceList &fonts = m_core.fonts().Cbwfname;
+                   fonts.choose(fonts.index() - 1);
+               })});
+    m_map.add({QStringLiteral("next font"), {vk::letter('D')}, vk::Ctrl, Layer::Display,
+               [this] { return m_core.fonts().Cbwfname.index() < m_core.fonts().Cbwfname.count() - 1; },
+               consume([this] {
+                   ChoiceList &fonts = m_core.fonts().Cbwfname;
+                   fonts.choose(fonts.index() + 1);
+               })});
+    // Steps for the pen canvas (shown).
+    m_map.add({QStringLiteral("canvas colour"), {vk::letter('B')}, vk::Ctrl, Layer::Canvas,
+               [this, hook] { return hook(m_hooks.toggleCanvasColor); },
+               consume([this] { m_hooks.toggleCanvasColor(); })});
+    const std::pair<char, PenColour> colours[] = {{'L', PenColour::Blue},  {'G', PenColour::Green},
+                                                  {'R', PenColour::Red},   {'B', PenColour::Black},
+                                                  {'Y', PenColour::Yellow}, {'W', PenColour::White}};
+    for (const auto &[letter, colour] : colours) {
+        m_map.add({QStringLiteral("pen colour"), {vk::letter(letter)}, 0, Layer::Canvas, {},
+                   consume([&canvas, colour = colour] { canvas.SelectPenColor(colour); })});
+    }
+    m_map.add({QStringLiteral("eraser on"), {vk::letter('E')}, 0, Layer::Canvas,
+               [&canvas] { return !canvas.erasing(); }, consume([&canvas] { canvas.ToggleEraser(); })});
+    m_map.add({QStringLiteral("eraser off"), {vk::letter('P')}, 0, Layer::Canvas,
+               [&canvas] { return canvas.erasing(); }, consume([&canvas] { canvas.ToggleEraser(); })});
+    m_map.add({QStringLiteral("clear canvas"), {vk::letter('E')}, vk::Ctrl, Layer::Canvas, {},
+               consume([&canvas] { canvas.ClearCanvas(); })});
+    m_map.add({QStringLiteral("canvas"), {vk::letter('P')}, vk::Ctrl, Layer::Always, {},
+               consume([&canvas] { canvas.ToggleCanvas(); })});
+}
+
+bool KeyBindings::escape()
+{
+    bool closed = m_core.picker().isVisible();
+    m_core.picker().escape();
+    if (m_core.letterInput().isOpen()) {
+        m_core.letterInput().close();
+        return true;
+    }
+    if (m_hooks.closeOpenPanels && m_hooks.closeOpenPanels())
+        return true;
+    const int mode = m_hooks.windowMode ? m_hooks.windowMode() : 8;
+    if (mode != 8 && m_hooks.setWindowMode) {
+        m_hooks.setWindowMode(8);
+        return true;
+    }
+    return closed;
+}
+
+void KeyBindings::stepFontSize(int key)
+{
+    ChoiceList &sizes = m_core.fonts().Cbwfsize;
+    const int last = sizes.count() - 1;
+    if (key == vk::letter('F')) {
+        sizes.choose(0);
+        return;
+    }
+    const bool smaller = key == vk::letter('G');
+    const int c = sizes.index();
+    if (c > 0) {
+        if (smaller && c > 1)
+            sizes.choose(c - 1);
+        else if (!smaller && c < last)
+            sizes.choose(c + 1);
+        return;
+    }
+    // From the automatic size: the fixed size nearest to the one in use, one step off.
+    const double s = m_core.passage().layoutState().autoFontSize;
+    const int i = qBound(1, int(s / 2 - 2), 16);
+    sizes.choose(smaller ? qMax(1, i - 1) : qMin(qMin(16, last), i + 1));
+}
+
+void KeyBindings::timingKey(int key)
+{
+    VerseGroups &groups = m_core.groups();
+    VerseGroups::Group &group = groups.group(0);
+    VerseReader &reader = m_core.passage().reader();
+    if (key == vk::PageDown) {
+        if (group.Cbz.index() >= group.Cbz.count() - 1) {
+            if (group.Cbbook.index() < group.Cbbook.count() - 1) {
+                group.Cbbook.choose(group.Cbbook.index() + 1);
+            } else if (group.Cbgp.index() < group.Cbgp.count() - 1) {
+                group.Cbgp.choose(group.Cbgp.index() + 1);
+                group.Cbbook.choose(0);
+            }
+            group.Cbz.choose(0);
+        } else {
+            group.Cbz.choose(group.Cbz.index() + 1);
+        }
+        group.Cbj.choose(group.Cbj.count() - 1);
+        Tsoundtime->start();
+    } else if (key == vk::End || key == vk::Home) {
+        group.Cbj.choose(key == vk::End ? group.Cbj.count() - 1 : 0);
+    } else if (key == vk::F12) {
+        if (MediaPlayer *player = reader.player(); player && player->position() + 5 < player->duration())
+            player->setPosition(player->position() + 5);
+    } else if (group.Cbj.hasChoice()) {
+        const double d = key == vk::letter('O') ? -0.1 : key == vk::letter('U') ? 0.3 : -0.3;
+        reader.stopPlayback();
+        const int firstRow = groups.groupChapterBase(0) - 1;
+        TimingEditor(m_core.services().store().database()).shiftChapter(firstRow, group.Cbj.count(), d);
+        // The passage takes the new timing, then group 0 plays from its start.
+        m_core.passage().ShowPassage();
+        reader.playCommand(0);
+    }
+}
+
+bool KeyBindings::keyPress(const KeyStroke &stroke)
+{
+    const QString &text = stroke.text;
+    if (text.isEmpty())
+        return false;
+    TransportCommands &transport = m_core.transport();
+    // The volume keys also work while the letter input is open (the character goes on).
+    if (text == QLatin1String("-") || text == QLatin1String("_")) {
+        transport.volumeDown->trigger();
+        return !m_core.letterInput().isOpen();
+    }
+    if (text == QLatin1String("=") || text == QLatin1String("+")) {
+        transport.volumeUp->trigger();
+        return !m_core.letterInput().isOpen();
+    }
+    VerseGroups &groups = m_core.groups();
+    const int c = groups.curGroup();
+    ChoiceList &last = groups.group(c).Cbjend;
+    const bool shown = groups.takesPart(c);
+    if (text == QLatin1String(">")) {
+        if (shown && last.index() < last.count() - 1) {
+            m_core.passage().layoutState().keepEndVisible = true;
+            last.choose(last.index() + 1);
+        }
+        return true;
+    }
+    if (text == QLatin1String("<")) {
+        if (shown && last.index() > 0) {
+            m_core.passage().layoutState().keepEndVisible = true;
+            last.choose(last.index() - 1);
+        }
+        return true;
+    }
+    PenCanvas &canvas = m_core.canvas();
+    if (canvas.shown() || !m_core.passage().reader().readingOff()) {
+        if (text.size() == 1 && text[0] >= QLatin1Char('1') && text[0] <= QLatin1Char('6'))
+            canvas.SelectPenWidth(text[0].digitValue() - 1);
+        return true;
+    }
+    LetterInput &input = m_core.letterInput();
+    if (!input.isOpen() && text.size() == 1)
+        return input.tryOpen(text[0].unicode());
+    return false;
+}
+
+void KeyBindings::keyUp(const KeyStroke &stroke)
+{
+    if (stroke.autoRepeat)
+        return;
+    if (stroke.key == vk::F4 && m_hooks.hideHistoryList)
+        m_hooks.hideHistoryList();
+    if ((stroke.key == vk::PageUp || stroke.key == vk::PageDown) && m_hooks.hideNotice)
+        m_hooks.hideNotice();
+}

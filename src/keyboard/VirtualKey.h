@@ -1,0 +1,48 @@
+#pragma once
+
+#include <Qt>
+
+// The key codes the key map speaks (the classic PC virtual-key numbers), mapped from Qt's
+// keys in this one place.
+namespace vk {
+
+enum Code {
+    None = 0,
+    Enter = 13,
+    Escape = 27,
+    PageUp = 33,
+    PageDown = 34,
+    End = 35,
+    Home = 36,
+    Left = 37,
+    Up = 38,
+    Right = 39,
+    Down = 40,
+    Insert = 45,
+    Delete = 46,
+    Digit0 = 48, // .. Digit9 = 57
+    A = 65,      // .. Z = 90
+    Numpad0 = 96, // .. Numpad9 = 105
+    F3 = 114,
+    F4 = 115,
+    F5 = 116,
+    F6 = 117,
+    F7 = 118,
+    F8 = 119,
+    F9 = 120,
+    F12 = 123,
+};
+
+// Modifier bits: 1 Shift, 2 Ctrl, 4 Alt.
+enum Modifier { Shift = 1, Ctrl = 2, Alt = 4 };
+
+// The code of a Qt key; keypad digits (Qt::KeypadModifier) get the keypad codes.
+int fromQt(int qtKey, Qt::KeyboardModifiers modifiers);
+// The modifier bits of Qt's modifiers (the keypad flag is not a modifier here).
+int modifiersFromQt(Qt::KeyboardModifiers modifiers);
+
+inline int letter(char c) { return A + (c - 'A'); }
+inline int digit(int d) { return Digit0 + d; }
+inline int numpad(int d) { return Numpad0 + d; }
+
+} // namespace vk

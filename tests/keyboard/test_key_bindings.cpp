@@ -1,0 +1,162 @@
+#include "app/AppCore.h"
+#include "app/AppServices.h"
+#include "app/KeyBindings.h"
+#include "audio/TransportCommands.h"
+#include "history/PageKeySeries.h"
+#include "keyboard/TimingEditor.h"
+#include "keyboard/VirtualKey.h"
+#include "platform/FontCatalog.h"
+#include "platform/SqliteDatabase.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The core of a running program, keys sent to its key map without a window.
+struct Keyboard
+{
+    TempProgramFolder folder;
+    AppServices services {folder.path()};
+    AppCore core {services};
+
+    Keyboard()
+    {
+        core.restore(fontcatalog::chineseFamilies());
+        core.passage().setDisplaySize(6400, 4800, 6400, 4800);
+        core.groups().choose(0, 2, 1, 22, 0, 5); // Psalm 23:1-6
+    }
+    bool down(int key, int modifiers = 0) { return core.keys().keyDown({key, modifiers, {}}); }
+    bool press(const QString &text) { return core.keys().keyPress({0, 0, text}); }
+};
+
+} // namespace
+
+// With the pen canvas shown the passage keys rest and the letters choose colours; with it
+// hidden the letters do nothing on key-down and Ctrl+G changes the verse size.
+TEST(KeyBindings, CanvasShownOrHiddenDecidesWhichKeysRun)
+{
+    Keyboard k;
+    AppCore &core = k.core;
+    core.canvas().ToggleCanvas();
+    ASSERT_TRUE(core.canvas().shown());
+    k.down(vk::digit(2), vk::Ctrl);
+    EXPECT_EQ(core.groups().curGroup(), 0);
+    k.down(vk::letter('G'));
+    EXPECT_EQ(core.canvas().penColour(), PenColour::Green);
+    k.press(QStringLiteral("5"));
+    EXPECT_EQ(core.canvas().penWidthIndex(), 4);
+
+    core.canvas().ToggleCanvas();
+    const int size = core.fonts().Cbwfsize.index();
+    EXPECT_FALSE(k.down(vk::letter('G')));
+    EXPECT_EQ(core.fonts().Cbwfsize.index(), size);
+    k.down(vk::digit(2), vk::Ctrl);
+    EXPECT_EQ(core.groups().curGroup(), 1);
+    EXPECT_TRUE(core.groups().group(1).Checkzj.isChecked());
+}
+
+// Ctrl+F is the automatic size; Ctrl+G / Ctrl+H step a fixed size and stop at the ends;
+// from the automatic size they start next to the size in use.
+TEST(KeyBindings, FontSizeKeys)
+{
+    Keyboard k;
+    ChoiceList &sizes = k.core.fonts().Cbwfsize;
+    sizes.choose(0);
+    const double automatic = k.core.passage().layoutState().autoFontSize;
+    const int i = qBound(1, int(automatic / 2 - 2), 16);
+    k.down(vk::letter('H'), vk::Ctrl);
+    EXPECT_EQ(sizes.index(), qMin(16, i + 1));
+    const struct {
+        int from, key, to;
+    } cases[] = {{5, 'G', 4}, {1, 'G', 1}, {16, 'H', 16}, {15, 'H', 16}, {9, 'F', 0}};
+    for (const auto &c : cases) {
+        sizes.choose(c.from);
+        k.down(vk::letter(c.key), vk::Ctrl);
+        EXPECT_EQ(sizes.index(), c.to) << c.from << char(c.key);
+    }
+    EXPECT_EQ(k.services.settings().integer(Settings::wsize), 0);
+}
+
+// While the letter input line is open Ctrl+1 does nothing and Insert does not pause; "-"
+// still lowers the volume and goes on to the line.
+TEST(KeyBindings, LetterInputOpen)
+{
+    Keyboard k;
+    AppCore &core = k.core;
+    core.groups().selectorFocused(2);
+    ASSERT_TRUE(k.press(QStringLiteral("y")));
+    ASSERT_TRUE(core.letterInput().isOpen());
+    k.down(vk::digit(1), vk::Ctrl);
+    EXPECT_EQ(core.groups().curGroup(), 2);
+    const int volume = core.transport().volume();
+    EXPECT_FALSE(k.press(QStringLiteral("-")));
+    if (!k.services.silentEdition()) // the silent edition's volume is disabled
+        EXPECT_EQ(core.transport().volume(), volume - 1);
+    EXPECT_FALSE(k.down(vk::Enter)); // closes the line, the key goes on
+    EXPECT_FALSE(core.letterInput().isOpen());
+}
+
+// PageDown twice scrolls twice and then steps the history; three times clears the display.
+TEST(KeyBindings, PageKeySeries)
+{
+    Keyboard k;
+    AppCore &core = k.core;
+    core.fonts().Cbwfsize.choose(16);
+    core.groups().choose(0, 2, 1, 118, 0, 175); // Psalm 119: tall
+    const double top = core.passage().labels().titles[0].top;
+    k.down(vk::PageDown);
+    k.down(vk::PageDown);
+    EXPECT_LT(core.passage().labels().titles[0].top, top);
+    EXPECT_EQ(core.keys().pageKeys().pageKeyPresses(), 2);
+    core.keys().pageKeys().finishSeries();
+    EXPECT_EQ(core.keys().pageKeys().pageKeyPresses(), 0);
+
+    for (int i = 0; i < 3; ++i)
+        k.down(vk::PageUp);
+    core.keys().pageKeys().finishSeries();
+    EXPECT_EQ(core.passage().passage().titleCount, 0) << "three presses clear the display";
+}
+
+// Ctrl+U then Ctrl+I moves a chapter's timing and back, except where the clamps held;
+// written into both verse tables.
+TEST(KeyBindings, TimingMaintenanceShiftsAndClamps)
+{
+    TempProgramFolder folder;
+    SqliteDatabase db(folder.database(), SqliteDatabase::OpenMode::ReadWrite);
+    auto read = [&db](const char *table, int row) {
+        auto q = db.prepare(QStringLiteral("SELECT soundstart, soundend, preend FROM %1 WHERE rowid = ?1")
+                                .arg(QString::fromLatin1(table)));
+        q.bind(1, row + 1);
+        q.step();
+        return std::array<double, 3> {q.columnDouble(0), q.columnDouble(1), q.columnDouble(2)};
+    };
+    // Genesis 1 has 31 verses from row 0.
+    db.exec(QStringLiteral("UPDATE bible SET soundstart = 0.0, soundend = 4.0, preend = 0.0 WHERE rowid = 1"));
+    db.exec(QStringLiteral("UPDATE bible SET soundstart = 4.0, soundend = 9.0, preend = 3.9 WHERE rowid = 2"));
+    db.exec(QStringLiteral("UPDATE bible SET soundstart = 100.0, soundend = 104.0 WHERE rowid = 31"));
+    db.exec(QStringLiteral("UPDATE bible SET soundstart = 1.0 WHERE rowid = 32"));
+    TimingEditor editor(db);
+    editor.shiftChapter(0, 31, 0.3);
+    editor.shiftChapter(0, 31, -0.3);
+    const auto v1 = read("bible", 0);
+    EXPECT_DOUBLE_EQ(v1[0], 0.05); // clamped on the way down
+    EXPECT_NEAR(v1[1], 4.0, 1e-9);
+    EXPECT_DOUBLE_EQ(v1[2], 0.01);
+    const auto v2 = read("bible", 1);
+    EXPECT_NEAR(v2[0], 4.0, 1e-9);
+    EXPECT_NEAR(v2[2], 3.9, 1e-9);
+    EXPECT_NEAR(read("bible", 30)[1], 104.0, 1e-9); // the last verse keeps its end
+    EXPECT_DOUBLE_EQ(read("bible", 31)[0], 1.0);   // the next chapter is untouched
+    const auto before = read("biblef", 5);
+    editor.shiftChapter(0, 31, 0.3);
+    EXPECT_NEAR(read("biblef", 5)[0], std::max(0.05, std::max(0.05, before[0]) + 0.3), 1e-6) << "both tables move";
+    EXPECT_NEAR(read("biblef", 5)[0], read("bible", 5)[0], 1e-6);
+
+    EXPECT_TRUE(editor.correctEnd(30, 110.0));
+    EXPECT_NEAR(read("bible", 30)[1], 109.97, 1e-9);
+    EXPECT_FALSE(editor.correctEnd(30, 105.0));
+}
