@@ -40,7 +40,7 @@ KeyBindings::KeyBindings(AppCore &core, QObject *parent)
             m_hooks.showNotice(notice);
     });
     connect(m_pageKeys.get(), &PageKeySeries::triplePress, this,
-            [this] { m_core.groupCommands().clearDisplay->trigger(); });
+        [this] { m_core.groupCommands().clearDisplay->trigger(); });
     build();
 }
 
@@ -54,7 +54,7 @@ bool KeyBindings::keyDown(const KeyStroke &stroke, QStringList *ran)
         *ran = steps;
     // Keys that are commands of the window are consumed; others go on to the focused
     // widget (the letter input line takes its characters).
-    static const QStringList passOn = {QStringLiteral("close letter input")};
+    static const QStringList passOn = { QStringLiteral("close letter input") };
     for (const QString &step : steps) {
         if (!passOn.contains(step))
             return true;
@@ -86,123 +86,118 @@ void KeyBindings::build()
     };
     auto hook = [](const auto &f) { return static_cast<bool>(f); };
 
-    m_map.add({QStringLiteral("timing mode"), {vk::letter('E')}, vk::Ctrl | vk::Alt, Layer::Always, {},
-               run([this] { m_timingEditMode = true; })});
-    m_map.add({QStringLiteral("timing maintenance"),
-               {vk::PageDown, vk::End, vk::Home, vk::F12, vk::letter('O'), vk::letter('U'), vk::letter('I')},
-               vk::Ctrl, Layer::Always, [this] { return m_timingEditMode && !m_core.services().silentEdition(); },
-               [this](const KeyStroke &stroke) {
-                   timingKey(stroke.key);
-                   return true;
-               }});
-    m_map.add({QStringLiteral("close window"), {vk::F4}, vk::Alt, Layer::Always,
-               [this, hook] { return hook(m_hooks.closeWindow); }, consume([this] { m_hooks.closeWindow(); })});
-    m_map.add({QStringLiteral("window mode"), {vk::F5, vk::F6, vk::F7, vk::F8}, 0, Layer::Always,
-               [this, hook] { return hook(m_hooks.setWindowMode); },
-               [this](const KeyStroke &stroke) {
-                   const int mode = 5 + (stroke.key - vk::F5);
-                   const int current = m_hooks.windowMode ? m_hooks.windowMode() : 8;
-                   if (mode != current)
-                       m_hooks.setWindowMode(mode);
-                   return true;
-               }});
-    m_map.add({QStringLiteral("second screen"), {vk::F9}, 0, Layer::Always,
-               [this, hook] { return hook(m_hooks.toggleSecondScreen); },
-               consume([this] { m_hooks.toggleSecondScreen(); })});
-    m_map.add({QStringLiteral("history list"), {vk::F4}, 0, Layer::Always,
-               [this, hook] {
-                   return hook(m_hooks.showHistoryList) && !(m_hooks.historyListShown && m_hooks.historyListShown())
-                       && !m_core.history().captions().isEmpty();
-               },
-               consume([this, &input] {
-                   input.close();
-                   m_hooks.showHistoryList();
-               })});
-    m_map.add({QStringLiteral("history back"), {vk::Left}, vk::Ctrl, Layer::Always,
-               [this] { return m_core.history().backEnabled(); }, consume([this] { m_core.history().stepBack(); })});
-    m_map.add({QStringLiteral("history forward"), {vk::Right}, vk::Ctrl, Layer::Always,
-               [this] { return m_core.history().forwardEnabled(); },
-               consume([this] { m_core.history().stepForward(); })});
-    m_map.add({QStringLiteral("escape"), {vk::Escape}, 0, Layer::Always, {}, consume([this] { escape(); })});
-    m_map.add({QStringLiteral("mute"), {vk::Delete}, 0, Layer::Always, {}, consume([&transport] {
+    m_map.add({ QStringLiteral("timing mode"), { vk::letter('E') }, vk::Ctrl | vk::Alt, Layer::Always, {},
+        run([this] { m_timingEditMode = true; }) });
+    m_map.add({ QStringLiteral("timing maintenance"),
+        { vk::PageDown, vk::End, vk::Home, vk::F12, vk::letter('O'), vk::letter('U'), vk::letter('I') }, vk::Ctrl,
+        Layer::Always, [this] { return m_timingEditMode && !m_core.services().silentEdition(); },
+        [this](const KeyStroke &stroke) {
+            timingKey(stroke.key);
+            return true;
+        } });
+    m_map.add({ QStringLiteral("close window"), { vk::F4 }, vk::Alt, Layer::Always,
+        [this, hook] { return hook(m_hooks.closeWindow); }, consume([this] { m_hooks.closeWindow(); }) });
+    m_map.add({ QStringLiteral("window mode"), { vk::F5, vk::F6, vk::F7, vk::F8 }, 0, Layer::Always,
+        [this, hook] { return hook(m_hooks.setWindowMode); },
+        [this](const KeyStroke &stroke) {
+            const int mode = 5 + (stroke.key - vk::F5);
+            const int current = m_hooks.windowMode ? m_hooks.windowMode() : 8;
+            if (mode != current)
+                m_hooks.setWindowMode(mode);
+            return true;
+        } });
+    m_map.add({ QStringLiteral("second screen"), { vk::F9 }, 0, Layer::Always,
+        [this, hook] { return hook(m_hooks.toggleSecondScreen); }, consume([this] { m_hooks.toggleSecondScreen(); }) });
+    m_map.add({ QStringLiteral("history list"), { vk::F4 }, 0, Layer::Always,
+        [this, hook] {
+            return hook(m_hooks.showHistoryList) && !(m_hooks.historyListShown && m_hooks.historyListShown())
+                && !m_core.history().captions().isEmpty();
+        },
+        consume([this, &input] {
+            input.close();
+            m_hooks.showHistoryList();
+        }) });
+    m_map.add({ QStringLiteral("history back"), { vk::Left }, vk::Ctrl, Layer::Always,
+        [this] { return m_core.history().backEnabled(); }, consume([this] { m_core.history().stepBack(); }) });
+    m_map.add({ QStringLiteral("history forward"), { vk::Right }, vk::Ctrl, Layer::Always,
+        [this] { return m_core.history().forwardEnabled(); }, consume([this] { m_core.history().stepForward(); }) });
+    m_map.add({ QStringLiteral("escape"), { vk::Escape }, 0, Layer::Always, {}, consume([this] { escape(); }) });
+    m_map.add({ QStringLiteral("mute"), { vk::Delete }, 0, Layer::Always, {}, consume([&transport] {
                    if (transport.mute->isEnabled())
                        transport.mute->trigger();
-               })});
-    m_map.add({QStringLiteral("stop"), {vk::End}, 0, Layer::Always, {}, consume([&transport] {
+               }) });
+    m_map.add({ QStringLiteral("stop"), { vk::End }, 0, Layer::Always, {}, consume([&transport] {
                    if (transport.stop->isEnabled())
                        transport.stop->trigger();
-               })});
-    m_map.add({QStringLiteral("close letter input"), {vk::Enter}, KeyMap::anyModifiers, Layer::Always,
-               [&input] { return input.isOpen(); }, run([&input] { input.close(); })});
-    m_map.add({QStringLiteral("play current"), {vk::Enter}, vk::Ctrl, Layer::Always, {},
-               consume([&transport] { transport.playCurrent->trigger(); })});
-    m_map.add({QStringLiteral("pause"), {vk::Insert, vk::F12}, 0, Layer::Always,
-               [&input, &reader] {
-                   return !input.isOpen() && !reader.t2Running() && reader.playState() == MediaPlayer::Playing;
-               },
-               consume([&reader] { reader.pauseCommand(); })});
-    m_map.add({QStringLiteral("resume"), {vk::Insert, vk::F12}, 0, Layer::Always,
-               [&input, &reader] {
-                   return !input.isOpen() && !reader.t2Running() && reader.playState() == MediaPlayer::Paused;
-               },
-               consume([&transport] { transport.togglePause->trigger(); })});
-    m_map.add({QStringLiteral("page key"), {vk::PageUp, vk::PageDown}, 0, Layer::Always, {},
-               [this](const KeyStroke &stroke) {
-                   const bool up = stroke.key == vk::PageUp;
-                   m_pageKeys->press(up);
-                   (up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)->trigger();
-                   return true;
-               }});
+               }) });
+    m_map.add({ QStringLiteral("close letter input"), { vk::Enter }, KeyMap::anyModifiers, Layer::Always,
+        [&input] { return input.isOpen(); }, run([&input] { input.close(); }) });
+    m_map.add({ QStringLiteral("play current"), { vk::Enter }, vk::Ctrl, Layer::Always, {},
+        consume([&transport] { transport.playCurrent->trigger(); }) });
+    m_map.add({ QStringLiteral("pause"), { vk::Insert, vk::F12 }, 0, Layer::Always,
+        [&input, &reader] {
+            return !input.isOpen() && !reader.t2Running() && reader.playState() == MediaPlayer::Playing;
+        },
+        consume([&reader] { reader.pauseCommand(); }) });
+    m_map.add({ QStringLiteral("resume"), { vk::Insert, vk::F12 }, 0, Layer::Always,
+        [&input, &reader] {
+            return !input.isOpen() && !reader.t2Running() && reader.playState() == MediaPlayer::Paused;
+        },
+        consume([&transport] { transport.togglePause->trigger(); }) });
+    m_map.add({ QStringLiteral("page key"), { vk::PageUp, vk::PageDown }, 0, Layer::Always, {},
+        [this](const KeyStroke &stroke) {
+            const bool up = stroke.key == vk::PageUp;
+            m_pageKeys->press(up);
+            (up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)->trigger();
+            return true;
+        } });
     // Steps for the passage (the pen canvas hidden).
-    m_map.add({QStringLiteral("scroll"), {vk::Up, vk::Down}, 0, Layer::Display, {}, [this](const KeyStroke &stroke) {
-                   (stroke.key == vk::Up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)
-                       ->trigger();
-                   return true;
-               }});
+    m_map.add(
+        { QStringLiteral("scroll"), { vk::Up, vk::Down }, 0, Layer::Display, {}, [this](const KeyStroke &stroke) {
+             (stroke.key == vk::Up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)->trigger();
+             return true;
+         } });
     for (int g = 0; g < 4; ++g) {
-        m_map.add({QStringLiteral("group %1").arg(g + 1), {vk::digit(g + 1), vk::numpad(g + 1)}, vk::Ctrl,
-                   Layer::Display, [&input] { return !input.isOpen(); },
-                   consume([this, g] { m_core.groupCommands().makeCurrent[g]->trigger(); })});
+        m_map.add({ QStringLiteral("group %1").arg(g + 1), { vk::digit(g + 1), vk::numpad(g + 1) }, vk::Ctrl,
+            Layer::Display, [&input] { return !input.isOpen(); },
+            consume([this, g] { m_core.groupCommands().makeCurrent[g]->trigger(); }) });
     }
-    m_map.add({QStringLiteral("hide all groups"), {vk::digit(0), vk::numpad(0)}, vk::Ctrl, Layer::Display,
-               [&input] { return !input.isOpen(); }, consume([this] { m_core.groupCommands().hideAll->trigger(); })});
-    m_map.add({QStringLiteral("search window"), {vk::F3}, 0, Layer::Display, {},
-               consume([this] { m_core.quickSearch().openEmpty(); })});
-    m_map.add({QStringLiteral("font size"), {vk::letter('F'), vk::letter('G'), vk::letter('H')}, vk::Ctrl,
-               Layer::Display, {}, [this](const KeyStroke &stroke) {
-                   stepFontSize(stroke.key);
-                   return true;
-               }});
-    m_map.add({QStringLiteral("previous font"), {vk::letter('S')}, vk::Ctrl, Layer::Display,
-               [this] { return m_core.fonts().Cbwfname.index() > 0; }, consume([this] {
-                   ChoiceList &fonts = m_core.fonts().Cbwfname;
-                   fonts.choose(fonts.index() - 1);
-               })});
-    m_map.add({QStringLiteral("next font"), {vk::letter('D')}, vk::Ctrl, Layer::Display,
-               [this] { return m_core.fonts().Cbwfname.index() < m_core.fonts().Cbwfname.count() - 1; },
-               consume([this] {
-                   ChoiceList &fonts = m_core.fonts().Cbwfname;
-                   fonts.choose(fonts.index() + 1);
-               })});
+    m_map.add({ QStringLiteral("hide all groups"), { vk::digit(0), vk::numpad(0) }, vk::Ctrl, Layer::Display,
+        [&input] { return !input.isOpen(); }, consume([this] { m_core.groupCommands().hideAll->trigger(); }) });
+    m_map.add({ QStringLiteral("search window"), { vk::F3 }, 0, Layer::Display, {},
+        consume([this] { m_core.quickSearch().openEmpty(); }) });
+    m_map.add({ QStringLiteral("font size"), { vk::letter('F'), vk::letter('G'), vk::letter('H') }, vk::Ctrl,
+        Layer::Display, {}, [this](const KeyStroke &stroke) {
+            stepFontSize(stroke.key);
+            return true;
+        } });
+    m_map.add({ QStringLiteral("previous font"), { vk::letter('S') }, vk::Ctrl, Layer::Display,
+        [this] { return m_core.fonts().Cbwfname.index() > 0; }, consume([this] {
+            ChoiceList &fonts = m_core.fonts().Cbwfname;
+            fonts.choose(fonts.index() - 1);
+        }) });
+    m_map.add({ QStringLiteral("next font"), { vk::letter('D') }, vk::Ctrl, Layer::Display,
+        [this] { return m_core.fonts().Cbwfname.index() < m_core.fonts().Cbwfname.count() - 1; }, consume([this] {
+            ChoiceList &fonts = m_core.fonts().Cbwfname;
+            fonts.choose(fonts.index() + 1);
+        }) });
     // Steps for the pen canvas (shown).
-    m_map.add({QStringLiteral("canvas colour"), {vk::letter('B')}, vk::Ctrl, Layer::Canvas,
-               [this, hook] { return hook(m_hooks.toggleCanvasColor); },
-               consume([this] { m_hooks.toggleCanvasColor(); })});
-    const std::pair<char, PenColour> colours[] = {{'L', PenColour::Blue},  {'G', PenColour::Green},
-                                                  {'R', PenColour::Red},   {'B', PenColour::Black},
-                                                  {'Y', PenColour::Yellow}, {'W', PenColour::White}};
+    m_map.add({ QStringLiteral("canvas colour"), { vk::letter('B') }, vk::Ctrl, Layer::Canvas,
+        [this, hook] { return hook(m_hooks.toggleCanvasColor); }, consume([this] { m_hooks.toggleCanvasColor(); }) });
+    const std::pair<char, PenColour> colours[] = { { 'L', PenColour::Blue }, { 'G', PenColour::Green },
+        { 'R', PenColour::Red }, { 'B', PenColour::Black }, { 'Y', PenColour::Yellow }, { 'W', PenColour::White } };
     for (const auto &[letter, colour] : colours) {
-        m_map.add({QStringLiteral("pen colour"), {vk::letter(letter)}, 0, Layer::Canvas, {},
-                   consume([&canvas, colour = colour] { canvas.SelectPenColor(colour); })});
+        m_map.add({ QStringLiteral("pen colour"), { vk::letter(letter) }, 0, Layer::Canvas, {},
+            consume([&canvas, colour = colour] { canvas.SelectPenColor(colour); }) });
     }
-    m_map.add({QStringLiteral("eraser on"), {vk::letter('E')}, 0, Layer::Canvas,
-               [&canvas] { return !canvas.erasing(); }, consume([&canvas] { canvas.ToggleEraser(); })});
-    m_map.add({QStringLiteral("eraser off"), {vk::letter('P')}, 0, Layer::Canvas,
-               [&canvas] { return canvas.erasing(); }, consume([&canvas] { canvas.ToggleEraser(); })});
-    m_map.add({QStringLiteral("clear canvas"), {vk::letter('E')}, vk::Ctrl, Layer::Canvas, {},
-               consume([&canvas] { canvas.ClearCanvas(); })});
-    m_map.add({QStringLiteral("canvas"), {vk::letter('P')}, vk::Ctrl, Layer::Always, {},
-               consume([&canvas] { canvas.ToggleCanvas(); })});
+    m_map.add({ QStringLiteral("eraser on"), { vk::letter('E') }, 0, Layer::Canvas,
+        [&canvas] { return !canvas.erasing(); }, consume([&canvas] { canvas.ToggleEraser(); }) });
+    m_map.add({ QStringLiteral("eraser off"), { vk::letter('P') }, 0, Layer::Canvas,
+        [&canvas] { return canvas.erasing(); }, consume([&canvas] { canvas.ToggleEraser(); }) });
+    m_map.add({ QStringLiteral("clear canvas"), { vk::letter('E') }, vk::Ctrl, Layer::Canvas, {},
+        consume([&canvas] { canvas.ClearCanvas(); }) });
+    m_map.add({ QStringLiteral("canvas"), { vk::letter('P') }, vk::Ctrl, Layer::Always, {},
+        consume([&canvas] { canvas.ToggleCanvas(); }) });
 }
 
 bool KeyBindings::escape()

@@ -15,24 +15,22 @@ class QTimer;
 // key-up handling, bound to the program's commands. What only a window can do (its
 // history list, its window modes, the question before the canvas colour changes) comes
 // in through Hooks; a hook left empty makes its key do nothing.
-class KeyBindings : public QObject
-{
+class KeyBindings : public QObject {
     Q_OBJECT
 
 public:
-    struct Hooks
-    {
-        std::function<void()> closeWindow;           // Alt+F4
-        std::function<int()> windowMode;             // 5..8; 8 (normal) when empty
+    struct Hooks {
+        std::function<void()> closeWindow; // Alt+F4
+        std::function<int()> windowMode; // 5..8; 8 (normal) when empty
         std::function<void(int mode)> setWindowMode; // F5..F8, Esc
-        std::function<void()> toggleSecondScreen;    // F9
+        std::function<void()> toggleSecondScreen; // F9
         std::function<bool()> historyListShown;
-        std::function<void()> showHistoryList;       // F4
-        std::function<void()> hideHistoryList;       // F4 released
+        std::function<void()> showHistoryList; // F4
+        std::function<void()> hideHistoryList; // F4 released
         // Esc: closes what a window shows over the display (palette, floating panels);
         // true when something was open.
         std::function<bool()> closeOpenPanels;
-        std::function<void()> toggleCanvasColor;     // Ctrl+B (asks first)
+        std::function<void()> toggleCanvasColor; // Ctrl+B (asks first)
         std::function<void(const QString &)> showNotice; // LPend
         std::function<void()> hideNotice;
     };

@@ -7,8 +7,7 @@
 
 // One key as the key map sees it: its code (see VirtualKey.h), the modifier bits and,
 // for the key-press table, the character it typed.
-struct KeyStroke
-{
+struct KeyStroke {
     int key = 0;
     int modifiers = 0;
     QString text;
@@ -20,18 +19,16 @@ struct KeyStroke
 // which ends the walk. Steps of a layer (the passage keys, the pen canvas keys) are
 // skipped while the layer is not the active one. A step that fails is skipped and the
 // walk goes on with the next.
-class KeyMap
-{
+class KeyMap {
 public:
     static constexpr int anyModifiers = -1;
 
     enum class Layer { Always, Display, Canvas };
 
-    struct Step
-    {
+    struct Step {
         QString name;
-        std::vector<int> keys;       // empty: any key
-        int modifiers = 0;           // exact bits, or anyModifiers
+        std::vector<int> keys; // empty: any key
+        int modifiers = 0; // exact bits, or anyModifiers
         Layer layer = Layer::Always;
         std::function<bool()> condition; // null: always
         // Runs the command; returns true when the key is consumed.

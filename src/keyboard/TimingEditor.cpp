@@ -7,7 +7,7 @@
 
 namespace {
 
-const char *const verseTables[] = {"bible", "biblef"};
+const char *const verseTables[] = { "bible", "biblef" };
 
 } // namespace
 
@@ -18,8 +18,7 @@ TimingEditor::TimingEditor(SqliteDatabase &db)
 
 void TimingEditor::shiftChapter(int firstRow, int verseCount, double d)
 {
-    struct Timing
-    {
+    struct Timing {
         int rowid;
         double start, end, preEnd;
         int verse;
@@ -34,8 +33,8 @@ void TimingEditor::shiftChapter(int firstRow, int verseCount, double d)
                                          .arg(name));
             read.bind(1, firstRow + 1).bind(2, firstRow + verseCount);
             while (read.step()) {
-                rows.push_back({read.columnInt(0), read.columnDouble(1), read.columnDouble(2), read.columnDouble(3),
-                                read.columnInt(4)});
+                rows.push_back({ read.columnInt(0), read.columnDouble(1), read.columnDouble(2), read.columnDouble(3),
+                    read.columnInt(4) });
             }
             auto write = m_db.prepare(
                 QStringLiteral("UPDATE %1 SET soundstart = ?1, soundend = ?2, preend = ?3 WHERE rowid = ?4").arg(name));

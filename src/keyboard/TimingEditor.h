@@ -6,8 +6,7 @@ class SqliteDatabase;
 // timing belongs to the recording, so both verse tables (simplified and traditional)
 // change together, in one transaction; on an error nothing changes and the error is
 // thrown on (DatabaseError).
-class TimingEditor
-{
+class TimingEditor {
 public:
     explicit TimingEditor(SqliteDatabase &db);
 

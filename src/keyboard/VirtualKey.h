@@ -21,7 +21,7 @@ enum Code {
     Insert = 45,
     Delete = 46,
     Digit0 = 48, // .. Digit9 = 57
-    A = 65,      // .. Z = 90
+    A = 65, // .. Z = 90
     Numpad0 = 96, // .. Numpad9 = 105
     F3 = 114,
     F4 = 115,
@@ -41,8 +41,17 @@ int fromQt(int qtKey, Qt::KeyboardModifiers modifiers);
 // The modifier bits of Qt's modifiers (the keypad flag is not a modifier here).
 int modifiersFromQt(Qt::KeyboardModifiers modifiers);
 
-inline int letter(char c) { return A + (c - 'A'); }
-inline int digit(int d) { return Digit0 + d; }
-inline int numpad(int d) { return Numpad0 + d; }
+inline int letter(char c)
+{
+    return A + (c - 'A');
+}
+inline int digit(int d)
+{
+    return Digit0 + d;
+}
+inline int numpad(int d)
+{
+    return Numpad0 + d;
+}
 
 } // namespace vk

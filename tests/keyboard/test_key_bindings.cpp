@@ -17,11 +17,10 @@
 namespace {
 
 // The core of a running program, keys sent to its key map without a window.
-struct Keyboard
-{
+struct Keyboard {
     TempProgramFolder folder;
-    AppServices services {folder.path()};
-    AppCore core {services};
+    AppServices services { folder.path() };
+    AppCore core { services };
 
     Keyboard()
     {
@@ -29,8 +28,8 @@ struct Keyboard
         core.passage().setDisplaySize(6400, 4800, 6400, 4800);
         core.groups().choose(0, 2, 1, 22, 0, 5); // Psalm 23:1-6
     }
-    bool down(int key, int modifiers = 0) { return core.keys().keyDown({key, modifiers, {}}); }
-    bool press(const QString &text) { return core.keys().keyPress({0, 0, text}); }
+    bool down(int key, int modifiers = 0) { return core.keys().keyDown({ key, modifiers, {} }); }
+    bool press(const QString &text) { return core.keys().keyPress({ 0, 0, text }); }
 };
 
 } // namespace
@@ -72,7 +71,7 @@ TEST(KeyBindings, FontSizeKeys)
     EXPECT_EQ(sizes.index(), qMin(16, i + 1));
     const struct {
         int from, key, to;
-    } cases[] = {{5, 'G', 4}, {1, 'G', 1}, {16, 'H', 16}, {15, 'H', 16}, {9, 'F', 0}};
+    } cases[] = { { 5, 'G', 4 }, { 1, 'G', 1 }, { 16, 'H', 16 }, { 15, 'H', 16 }, { 9, 'F', 0 } };
     for (const auto &c : cases) {
         sizes.choose(c.from);
         k.down(vk::letter(c.key), vk::Ctrl);
@@ -132,7 +131,7 @@ TEST(KeyBindings, TimingMaintenanceShiftsAndClamps)
                                 .arg(QString::fromLatin1(table)));
         q.bind(1, row + 1);
         q.step();
-        return std::array<double, 3> {q.columnDouble(0), q.columnDouble(1), q.columnDouble(2)};
+        return std::array<double, 3> { q.columnDouble(0), q.columnDouble(1), q.columnDouble(2) };
     };
     // Genesis 1 has 31 verses from row 0.
     db.exec(QStringLiteral("UPDATE bible SET soundstart = 0.0, soundend = 4.0, preend = 0.0 WHERE rowid = 1"));
@@ -150,7 +149,7 @@ TEST(KeyBindings, TimingMaintenanceShiftsAndClamps)
     EXPECT_NEAR(v2[0], 4.0, 1e-9);
     EXPECT_NEAR(v2[2], 3.9, 1e-9);
     EXPECT_NEAR(read("bible", 30)[1], 104.0, 1e-9); // the last verse keeps its end
-    EXPECT_DOUBLE_EQ(read("bible", 31)[0], 1.0);   // the next chapter is untouched
+    EXPECT_DOUBLE_EQ(read("bible", 31)[0], 1.0); // the next chapter is untouched
     const auto before = read("biblef", 5);
     editor.shiftChapter(0, 31, 0.3);
     EXPECT_NEAR(read("biblef", 5)[0], std::max(0.05, std::max(0.05, before[0]) + 0.3), 1e-6) << "both tables move";

@@ -15,11 +15,11 @@ TEST(KeyMap, WalksTheTableInOrderWithLayersAndIsolatedErrors)
     bool canvas = false;
     map.setCanvasShown([&] { return canvas; });
     auto step = [&](const char *name, int key, int modifiers, KeyMap::Layer layer, bool consume, bool fail = false) {
-        map.add({QString::fromLatin1(name), {key}, modifiers, layer, {}, [consume, fail](const KeyStroke &) {
+        map.add({ QString::fromLatin1(name), { key }, modifiers, layer, {}, [consume, fail](const KeyStroke &) {
                      if (fail)
                          throw std::runtime_error("broken step");
                      return consume;
-                 }});
+                 } });
     };
     step("fails", vk::letter('G'), 0, KeyMap::Layer::Always, false, true);
     step("any G", vk::letter('G'), KeyMap::anyModifiers, KeyMap::Layer::Always, false);
@@ -32,16 +32,16 @@ TEST(KeyMap, WalksTheTableInOrderWithLayersAndIsolatedErrors)
         int modifiers;
         QStringList ran;
     } cases[] = {
-        {false, 0, {"fails", "any G"}},
-        {false, vk::Ctrl, {"any G", "display Ctrl+G"}},
-        {true, vk::Ctrl, {"any G", "after"}},
-        {true, 0, {"fails", "any G", "canvas G"}},
-        {false, vk::Ctrl | vk::Shift, {"any G"}},
+        { false, 0, { "fails", "any G" } },
+        { false, vk::Ctrl, { "any G", "display Ctrl+G" } },
+        { true, vk::Ctrl, { "any G", "after" } },
+        { true, 0, { "fails", "any G", "canvas G" } },
+        { false, vk::Ctrl | vk::Shift, { "any G" } },
     };
     for (const auto &c : cases) {
         canvas = c.canvas;
         QStringList ran;
-        map.dispatch({vk::letter('G'), c.modifiers, QStringLiteral("g")}, &ran);
+        map.dispatch({ vk::letter('G'), c.modifiers, QStringLiteral("g") }, &ran);
         EXPECT_EQ(ran, c.ran) << c.canvas << " " << c.modifiers;
     }
 }
@@ -53,10 +53,18 @@ TEST(KeyMap, QtKeysMapToTheClassicCodes)
         Qt::KeyboardModifiers modifiers;
         int code;
     } cases[] = {
-        {Qt::Key_PageUp, {}, 33},        {Qt::Key_PageDown, {}, 34}, {Qt::Key_End, {}, 35},
-        {Qt::Key_Insert, {}, 45},        {Qt::Key_Delete, {}, 46},   {Qt::Key_1, {}, 49},
-        {Qt::Key_1, Qt::KeypadModifier, 97}, {Qt::Key_F3, {}, 114},  {Qt::Key_F12, {}, 123},
-        {Qt::Key_Enter, Qt::KeypadModifier, 13}, {Qt::Key_Escape, {}, 27}, {Qt::Key_G, {}, 71},
+        { Qt::Key_PageUp, {}, 33 },
+        { Qt::Key_PageDown, {}, 34 },
+        { Qt::Key_End, {}, 35 },
+        { Qt::Key_Insert, {}, 45 },
+        { Qt::Key_Delete, {}, 46 },
+        { Qt::Key_1, {}, 49 },
+        { Qt::Key_1, Qt::KeypadModifier, 97 },
+        { Qt::Key_F3, {}, 114 },
+        { Qt::Key_F12, {}, 123 },
+        { Qt::Key_Enter, Qt::KeypadModifier, 13 },
+        { Qt::Key_Escape, {}, 27 },
+        { Qt::Key_G, {}, 71 },
     };
     for (const auto &c : cases)
         EXPECT_EQ(vk::fromQt(c.qt, c.modifiers), c.code) << c.qt;
