@@ -341,6 +341,18 @@ void MainWindow::UnhookWheel()
     }
 }
 
+bool MainWindow::belongsHere(const QWidget *widget) const
+{
+    // An open drop-down list is a window of its own, owned by a box of this window.
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+        if (w->isWindow() && !w->windowFlags().testFlag(Qt::Popup))
+            return false;
+    }
+    return false;
+}
+
 bool MainWindow::keyTargetsText(QObject *watched) const
 {
     // Typing into the search line or a dialog's box is not a command.
@@ -357,8 +369,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         QWidget *focus = QApplication::focusWidget();
         // Keys arrive once per widget up the parent chain; only the first counts.
-        const bool first = !focus || watched == focus || qobject_cast<QAbstractItemView *>(focus->parentWidget());
-        if (widget && first && widget->window() == this && !keyTargetsText(watched)) {
+        const bool first = !focus || watched == focus;
+        // The small windows (search, dialogs) close with Alt+F4 like any window.
+        if (widget && event->type() == QEvent::KeyPress && key->key() == Qt::Key_F4
+            && vk::modifiersFromQt(key->modifiers()) == vk::Alt && widget->window() != this
+            && !widget->window()->windowFlags().testFlag(Qt::Popup)) {
+            widget->window()->close();
+            return true;
+        }
+        if (widget && first && belongsHere(widget) && !keyTargetsText(watched)) {
             const KeyStroke stroke { vk::fromQt(key->key(), key->modifiers()), vk::modifiersFromQt(key->modifiers()),
                 key->text(), key->isAutoRepeat() };
             KeyBindings &keys = m_core.keys();
@@ -372,6 +391,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             } catch (const std::exception &) {
                 consumed = true;
             }
+            // An open drop-down list still gets its keys (arrows, Enter) after the window's.
+            if (widget->window()->windowFlags().testFlag(Qt::Popup))
+                consumed = false;
             if (m_core.letterInput().isOpen() && !m_letterInputView->TXin()->hasFocus())
                 m_letterInputView->TXin()->setFocus();
             else if (!m_core.letterInput().isOpen() && m_letterInputView->TXin()->hasFocus())

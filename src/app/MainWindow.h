@@ -75,6 +75,7 @@ private:
     // Keys anywhere in the window reach the window first; true when one was taken.
     bool windowKey(QKeyEvent *event);
     bool keyTargetsText(QObject *watched) const;
+    bool belongsHere(const QWidget *widget) const;
 
     AppCore &m_core;
     QWidget *m_display = nullptr;

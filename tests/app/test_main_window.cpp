@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 #include <QWheelEvent>
 
 TEST(MainWindow, StartsWithFilledSelectorsAndNoPassage)
@@ -162,4 +163,23 @@ TEST(MainWindow, DisplayMenuChoosesTheReadingSpeed)
         EXPECT_EQ(window.passage().reader().speedIndex(), 8);
         EXPECT_TRUE(core.transport().speed[8]->isChecked());
     }
+}
+
+// The window sees every key first, whatever has the focus: also an open drop-down list.
+TEST(MainWindow, KeysReachTheWindowWhileADropDownIsOpen)
+{
+    TempProgramFolder folder;
+    AppServices services(folder.path());
+    AppCore core(services);
+    MainWindow window(core);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ChoiceBox *category = window.verseGroupPanel()->row(0).Cbgp;
+    category->showPopup();
+    QWidget *list = category->view();
+    list->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    QTest::keyClick(list, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(window.verseGroups().curGroup(), 2);
+    category->hidePopup();
 }
