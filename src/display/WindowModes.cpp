@@ -18,6 +18,9 @@ WindowModes::WindowModes(Clock &clock, QObject *parent)
 {
     m_state.display = { baseDisplayWidth, startDisplayHeight };
     m_state.client = { baseDisplayWidth + dockedRight, startDisplayHeight + dockedBelow };
+    for (PanelPlace &p : m_panels)
+        p.visible = true; // docked in the normal window
+    placeFloatingPanels();
     m_tfull->setInterval(1);
     m_tfull->setSingleShot(true);
     connect(m_tfull.get(), &Timer::timeout, this, &WindowModes::applyPendingMode);

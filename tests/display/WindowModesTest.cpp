@@ -131,6 +131,8 @@ TEST(WindowModes, FloatingPanels)
 {
     ManualClock clock;
     WindowModes modes(clock);
+    for (WindowModes::Panel p : { WindowModes::P1, WindowModes::P2, WindowModes::P3 })
+        EXPECT_TRUE(modes.panel(p).visible); // docked in the normal window at start-up
     modes.setScreenSize({ 19200, 10800 });
     modes.requestMode(5);
     clock.advance(1);
