@@ -86,7 +86,7 @@ struct Program {
     void mode(int m)
     {
         commands.modeAction(m)->trigger();
-        QTest::qWaitFor([this] { return !modes.modeChangePending(); });
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !modes.modeChangePending(); }));
         QTest::qWait(200);
     }
 };
