@@ -4,6 +4,9 @@
 #include "app/KeyBindings.h"
 #include "audio/TransportCommands.h"
 #include "display/ScrollCommands.h"
+#include "display/SecondScreen.h"
+#include "display/WindowModeCommands.h"
+#include "display/WindowModes.h"
 #include "platform/MediaLibrary.h"
 #include "search/GroupFilling.h"
 #include "search/TraditionalVerses.h"
@@ -51,6 +54,19 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
         passage.groups(), script, [&passage] { return passage.passage().titleCount > 0; });
     m_scrollCommands
         = std::make_unique<ScrollCommands>([&passage](int direction) { passage.wheel(direction); }, script);
+
+    // Window modes and the extended desktop: a new display size lays the passage out
+    // again; panels float only when the setting allows it.
+    m_windowModes = std::make_unique<WindowModes>(clock);
+    m_secondScreen = std::make_unique<SecondScreen>();
+    m_windowModeCommands = std::make_unique<WindowModeCommands>(*m_windowModes, *m_secondScreen, script);
+    connect(m_windowModes.get(), &WindowModes::displayResized, this,
+        [&passage](QSizeF size) { passage.setDisplaySize(size.width(), size.height(), size.width(), size.height()); });
+    connect(&services.settings(), &Settings::changed, this, [this](Settings::Key key) {
+        if (key == Settings::cshow)
+            m_windowModes->setFloatingPanels(floatingPanels());
+    });
+    m_windowModes->setFloatingPanels(floatingPanels());
 
     const FixedTexts &texts = services.texts();
     m_verseSearch = std::make_unique<VerseSearch>(services.store(), services.catalogue());

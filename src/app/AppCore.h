@@ -23,6 +23,9 @@ class KeyBindings;
 class QAction;
 class GroupCommands;
 class ScrollCommands;
+class SecondScreen;
+class WindowModeCommands;
+class WindowModes;
 class TransportCommands;
 
 // The program's behaviour, assembled without a window: the services, the font choices,
@@ -58,6 +61,9 @@ public:
     TransportCommands &transport() { return *m_transport; }
     GroupCommands &groupCommands() { return *m_groupCommands; }
     ScrollCommands &scrollCommands() { return *m_scrollCommands; }
+    WindowModes &windowModes() { return *m_windowModes; }
+    SecondScreen &secondScreen() { return *m_secondScreen; }
+    WindowModeCommands &windowModeCommands() { return *m_windowModeCommands; }
 
     // Start-up: fills the lists and restores every stored setting through its owner.
     void restore(const QStringList &fontFamilies);
@@ -101,5 +107,8 @@ private:
     std::unique_ptr<TransportCommands> m_transport;
     std::unique_ptr<GroupCommands> m_groupCommands;
     std::unique_ptr<ScrollCommands> m_scrollCommands;
+    std::unique_ptr<WindowModes> m_windowModes;
+    std::unique_ptr<SecondScreen> m_secondScreen;
+    std::unique_ptr<WindowModeCommands> m_windowModeCommands;
     bool m_startupDone = false;
 };

@@ -14,6 +14,10 @@
 #include "canvas/ContextMenuView.h"
 #include "display/DisplayArea.h"
 #include "display/ScrollCommands.h"
+#include "display/SecondScreen.h"
+#include "display/WindowModeCommands.h"
+#include "display/WindowModeView.h"
+#include "display/WindowModes.h"
 #include "history/HistoryButtons.h"
 #include "history/HistoryList.h"
 #include "history/HistoryMenus.h"
@@ -58,6 +62,7 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
     placeDocked();
     resize(sizeTwips(startWidth, startHeight));
     setMinimumSize(sizeTwips(startWidth, 5580 - 1740 + 1740));
+    wireWindowModes();
 
     connect(&core.passage(), &PassageController::groupHandlerDone, this, [this](GroupCommitHost::FocusAfter kind) {
         if (m_core.startupDone() && (isEnabled() || kind == GroupCommitHost::FocusAfter::ListBox))
@@ -168,6 +173,17 @@ void MainWindow::wireKeys()
         notice->showNotice(text, font, QColor(Qt::yellow), rect);
     };
     hooks.hideNotice = [notice] { notice->hideNotice(); };
+    WindowModes &modes = m_core.windowModes();
+    WindowModeCommands &modeCommands = m_core.windowModeCommands();
+    hooks.windowMode = [&modes] { return modes.windowMode(); };
+    hooks.setWindowMode = [&modes](int mode) { modes.requestMode(mode); };
+    hooks.toggleSecondScreen = [&modeCommands] { modeCommands.wdf9->trigger(); };
+    hooks.closeOpenPanels = [&modes] {
+        if (modes.windowMode() == 8 || !modes.anyPanelShown())
+            return false;
+        modes.hideFloatingPanels();
+        return true;
+    };
     m_core.keys().setHooks(std::move(hooks));
 }
 
@@ -203,11 +219,49 @@ void MainWindow::placeDocked()
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (m_windowModes) {
+        m_windowModes->windowResized();
+        return;
+    }
     // The display takes what the docked panels leave: 3995 twips on the right and
     // 1740 below.
     m_displayHeight = qMax(3840.0, twips::fromPixels(height()) - 1740);
     m_displayWidth = qMax(6350.0, twips::fromPixels(width()) - 3995);
     placeDocked();
+}
+
+void MainWindow::wireWindowModes()
+{
+    // The window modes decide the sizes; the view applies them to this window, its
+    // display and its panels, and shows the second screen.
+    WindowModes &modes = m_core.windowModes();
+    WindowModeCommands &commands = m_core.windowModeCommands();
+    m_windowModes = new WindowModeView(*this, *static_cast<DisplayArea *>(m_display), { m_p1, m_p2, m_p3 }, modes,
+        m_core.secondScreen(), commands, m_core.canvas(), this);
+    connect(&modes, &WindowModes::displayResized, this, [this](QSizeF display) {
+        m_displayWidth = display.width();
+        m_displayHeight = display.height();
+        m_p2->setListHeightTwips(qMax(300.0, m_displayHeight - 2400));
+    });
+    connect(&modes, &WindowModes::modeApplied, this, [this] { focusAfterHandler(); });
+    m_modeMenu = new QMenu(this);
+    m_modeMenu->setObjectName(QStringLiteral("wd"));
+    for (QAction *action : commands.wdf)
+        m_modeMenu->addAction(action);
+    m_modeMenu->addAction(commands.wdf9);
+    for (QAction *action : { commands.wdf[0], commands.wdf[1], commands.wdf[2], commands.wdf[3], commands.wdf9,
+             commands.f5esc, commands.Mf9, m_core.groupCommands().clearDisplay }) {
+        connect(action, &QAction::triggered, this, [this] {
+            if (m_core.startupDone())
+                focusAfterHandler();
+        });
+    }
+}
+
+void MainWindow::showModeMenu()
+{
+    m_core.windowModeCommands().prepareModeMenu();
+    m_modeMenu->popup(QCursor::pos());
 }
 
 void MainWindow::wireDisplay()
@@ -265,8 +319,15 @@ void MainWindow::menuItemTriggered(const QString &name)
     // The menu's items run the same commands as the buttons and keys.
     PenCanvas &canvas = m_core.canvas();
     TransportCommands &transport = m_core.transport();
+    WindowModeCommands &modes = m_core.windowModeCommands();
     if (name == QLatin1String("stop")) {
         transport.stop->trigger();
+    } else if (name == QLatin1String("f5esc")) {
+        modes.f5esc->trigger();
+    } else if (name == QLatin1String("Mclear")) {
+        m_core.groupCommands().clearDisplay->trigger();
+    } else if (name == QLatin1String("Mf9")) {
+        modes.Mf9->trigger();
     } else if (name.startsWith(QLatin1String("Mspend"))) {
         const int i = name.mid(6).toInt();
         if (i >= 0 && i < int(transport.speed.size()))
@@ -298,6 +359,8 @@ void MainWindow::showDisplayMenu()
     inputs.stopEnabled = m_core.transport().stop->isEnabled();
     inputs.speedIndex = passage.reader().speedIndex();
     inputs.silentEdition = m_core.services().silentEdition();
+    inputs.windowMode = m_core.windowModes().windowMode();
+    inputs.secondScreenOn = m_core.secondScreen().isOn();
     takeCanvasState(inputs, m_core.canvas());
     m_menuView->apply(PrepareContextMenu(inputs, m_core.services().script()));
     m_displayMenu = m_menuView->menu();
@@ -306,9 +369,9 @@ void MainWindow::showDisplayMenu()
 
 void MainWindow::ArrangePanels(double x, double y)
 {
+    // Outside the normal window the panels float into view from the display's edges.
+    m_core.windowModes().ArrangePanels(x, y);
     m_core.picker().displayPointerMoved({ x, y }, { m_displayWidth, m_displayHeight });
-    // The panels are always docked in the normal window; they float into view from the
-    // display's edges only in the other window modes.
 }
 
 void MainWindow::focusAfterHandler()

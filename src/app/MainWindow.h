@@ -20,6 +20,7 @@ class StylePanel;
 class Toggle;
 class VerseGroupPanel;
 class VerseGroups;
+class WindowModeView;
 
 // The main window `bible`: places the display area and the three panels and connects
 // them to the program's core. Behaviour lives in the core; this class only builds
@@ -42,6 +43,9 @@ public:
     VerseGroupPanel *verseGroupPanel() const { return m_p2; }
     AudioPanel *audioPanel() const { return m_p3; }
     QMenu *displayMenu() const { return m_displayMenu; }
+    WindowModeView *windowModeView() const { return m_windowModes; }
+    // The "界面" menu `wd`: the four modes and the extended desktop, at the pointer.
+    void showModeMenu();
 
     // Pointer position over the display (twips), for panels that float into view.
     void ArrangePanels(double x, double y);
@@ -71,9 +75,8 @@ private:
     void focusAfterHandler();
     void wireSearch();
     void wireKeys();
+    void wireWindowModes();
     void menuItemTriggered(const QString &name);
-    // Keys anywhere in the window reach the window first; true when one was taken.
-    bool windowKey(QKeyEvent *event);
     bool keyTargetsText(QObject *watched) const;
     bool belongsHere(const QWidget *widget) const;
 
@@ -91,6 +94,8 @@ private:
     HistoryList *m_historyList = nullptr;
     PickerPanel *m_picker = nullptr;
     SearchWindowLauncher *m_search = nullptr;
+    WindowModeView *m_windowModes = nullptr;
+    QMenu *m_modeMenu = nullptr;
     QTimer Tloaded;
     bool m_wheelHooked = false;
     double m_displayWidth = 6400;

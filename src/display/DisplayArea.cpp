@@ -26,7 +26,8 @@ DisplayArea::DisplayArea(LabelModel &model, QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&m_model, &LabelModel::changed, this, [this](const LabelChange &change) {
-        if (change.kind == LabelChange::Kind::Scroll && !m_model.fixedLayerShown()) {
+        if (change.kind == LabelChange::Kind::Scroll && !m_model.fixedLayerShown()
+            && !m_painter.backgroundSeeThrough()) {
             // Moving the pixels is exact only by whole pixels; the layers over the display
             // (children) stay where they are.
             const double pixels = change.dyTwips / twips::perPixel();
@@ -37,6 +38,15 @@ DisplayArea::DisplayArea(LabelModel &model, QWidget *parent)
         }
         update();
     });
+}
+
+void DisplayArea::setBackgroundSeeThrough(bool on)
+{
+    if (on == m_painter.backgroundSeeThrough())
+        return;
+    m_painter.setBackgroundSeeThrough(on);
+    setAttribute(Qt::WA_OpaquePaintEvent, !on);
+    update();
 }
 
 void DisplayArea::paintEvent(QPaintEvent *event)

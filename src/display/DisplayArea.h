@@ -31,6 +31,8 @@ public:
     explicit DisplayArea(LabelModel &model, QWidget *parent = nullptr);
 
     LabelModel &model() { return m_model; }
+    // Transparent window mode: the background colour becomes see-through.
+    void setBackgroundSeeThrough(bool on);
 
 signals:
     void labelPressed(const LabelHit &hit, Qt::MouseButton button);

@@ -12,7 +12,14 @@ void LabelPainter::paint(
     QPainter &painter, const LabelModel &model, const QRectF &target, Scale scale, const QRectF &dirty)
 {
     m_raster.beginPaint();
-    painter.fillRect(target, model.background);
+    if (m_seeThrough) {
+        const QPainter::CompositionMode mode = painter.compositionMode();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(target, Qt::transparent);
+        painter.setCompositionMode(mode);
+    } else {
+        painter.fillRect(target, model.background);
+    }
     if (!model.backgroundImage.isNull())
         painter.drawImage(target.topLeft(), scaledBackground(model.backgroundImage, target.size().toSize()));
 

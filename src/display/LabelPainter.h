@@ -40,6 +40,11 @@ public:
     void paint(QPainter &painter, const LabelModel &model, const QRectF &target, Scale scale = {},
         const QRectF &dirty = QRectF());
 
+    // The background colour painted as transparent pixels (the window shows what lies
+    // behind it); the background picture is still drawn.
+    void setBackgroundSeeThrough(bool on) { m_seeThrough = on; }
+    bool backgroundSeeThrough() const { return m_seeThrough; }
+
     LabelRasterCache &rasterCache() { return m_raster; }
     const LabelRasterCache &rasterCache() const { return m_raster; }
 
@@ -68,4 +73,5 @@ private:
     LabelRasterCache m_raster;
     QImage m_background;
     qint64 m_backgroundKey = 0;
+    bool m_seeThrough = false;
 };

@@ -14,3 +14,12 @@ target_sources(sorvel_core PRIVATE
 target_sources(sorvel_widgets PRIVATE
   DisplayArea.cpp DisplayArea.h
 )
+target_sources(sorvel_core PRIVATE
+  SecondScreen.cpp SecondScreen.h
+  WindowModeCommands.cpp WindowModeCommands.h
+  WindowModes.cpp WindowModes.h
+)
+target_sources(sorvel_widgets PRIVATE
+  MirrorWindow.cpp MirrorWindow.h
+  WindowModeView.cpp WindowModeView.h
+)

@@ -1,0 +1,74 @@
+#include "display/MirrorWindow.h"
+
+#include "display/LabelModel.h"
+#include "display/SecondScreen.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+MirrorWindow::MirrorWindow(LabelModel &model, SecondScreen &secondScreen, QAction *exitAction, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
+    , m_model(model)
+    , m_secondScreen(secondScreen)
+    , m_exitAction(exitAction)
+{
+    setObjectName(QStringLiteral("Expand"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    // One repaint per change of the model, whatever kind: the mirror's pixels cannot
+    // be moved by the main display's step (the ratios make it a different step).
+    connect(&m_model, &LabelModel::changed, this, [this] { update(); });
+    connect(&m_secondScreen, &SecondScreen::scaleChanged, this, [this] { update(); });
+}
+
+void MirrorWindow::setCanvas(const QImage &image, bool shown)
+{
+    m_canvas = image;
+    m_canvasShown = shown;
+    update();
+}
+
+void MirrorWindow::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    m_painter.paint(painter, m_model, QRectF(rect()), m_secondScreen.scale(), QRectF(event->rect()));
+    if (m_canvasShown && !m_canvas.isNull())
+        painter.drawImage(QRectF(rect()), m_canvas);
+}
+
+void MirrorWindow::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_F9 || event->key() == Qt::Key_Escape) && event->modifiers() == Qt::NoModifier) {
+        emit exitRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MirrorWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::RightButton || !m_exitAction)
+        return;
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mEf9"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(m_exitAction);
+    menu->popup(event->globalPosition().toPoint());
+}
+
+void MirrorWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit resized(size());
+}
+
+void MirrorWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closedByWindowSystem();
+}
