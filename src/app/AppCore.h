@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PassageController.h"
+#include "appearance/BackgroundPicture.h"
 #include "appearance/FontChoices.h"
 #include "canvas/PenCanvas.h"
 #include "data/Settings.h"
@@ -19,6 +20,9 @@
 #include <memory>
 
 class AppServices;
+class DisplayOptions;
+class StyleCommands;
+class TextStyle;
 class QAction;
 class GroupCommands;
 class ScrollCommands;
@@ -56,6 +60,12 @@ public:
     TransportCommands &transport() { return *m_transport; }
     GroupCommands &groupCommands() { return *m_groupCommands; }
     ScrollCommands &scrollCommands() { return *m_scrollCommands; }
+    // The "经文格式：" frame's behaviour, the options kept in sorvel.ini and the
+    // keyboard's text-format commands.
+    TextStyle &textStyle() { return *m_textStyle; }
+    DisplayOptions &displayOptions() { return *m_displayOptions; }
+    StyleCommands &styleCommands() { return *m_styleCommands; }
+    BackgroundPicture &backgroundPicture() { return m_backgroundPicture; }
 
     // Start-up: fills the lists and restores every stored setting through its owner.
     void restore(const QStringList &fontFamilies);
@@ -73,6 +83,7 @@ signals:
     void warningReported(const QString &title, const QString &text);
 
 private:
+    void wireStyle();
     void settingChanged(Settings::Key key);
     void settingNotStored(Settings::Key key, const QString &reason);
     ChoiceList *fontListOf(Settings::Key key);
@@ -98,5 +109,9 @@ private:
     std::unique_ptr<TransportCommands> m_transport;
     std::unique_ptr<GroupCommands> m_groupCommands;
     std::unique_ptr<ScrollCommands> m_scrollCommands;
+    BackgroundPicture m_backgroundPicture;
+    std::unique_ptr<TextStyle> m_textStyle;
+    std::unique_ptr<DisplayOptions> m_displayOptions;
+    std::unique_ptr<StyleCommands> m_styleCommands;
     bool m_startupDone = false;
 };

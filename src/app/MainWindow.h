@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,7 +11,9 @@ class ContextMenuView;
 class HistoryButtons;
 class HistoryList;
 class LetterInputView;
+class PaletteView;
 class PickerPanel;
+class PictureChooser;
 class QKeyEvent;
 class SearchWindowLauncher;
 class FontChoices;
@@ -39,6 +42,8 @@ public:
     Toggle &autoPlay();
     QWidget *displayArea() const { return m_display; }
     StylePanel *stylePanel() const { return m_p1; }
+    PaletteView *palette() const { return m_palette; }
+    PictureChooser *pictureChooser() const;
     VerseGroupPanel *verseGroupPanel() const { return m_p2; }
     AudioPanel *audioPanel() const { return m_p3; }
     QMenu *displayMenu() const { return m_displayMenu; }
@@ -70,6 +75,7 @@ private:
     void loaded();
     void focusAfterHandler();
     void wireSearch();
+    void wireStyle();
     void menuItemTriggered(const QString &name);
     // Keys anywhere in the window reach the window first; true when one was taken.
     bool windowKey(QKeyEvent *event);
@@ -89,6 +95,8 @@ private:
     HistoryList *m_historyList = nullptr;
     PickerPanel *m_picker = nullptr;
     SearchWindowLauncher *m_search = nullptr;
+    PaletteView *m_palette = nullptr;
+    QPointer<PictureChooser> m_pictureChooser;
     QTimer Tloaded;
     bool m_wheelHooked = false;
     double m_displayWidth = 6400;
