@@ -79,7 +79,7 @@ StylePanel::StylePanel(
     , m_displayOptions(options)
 {
     setObjectName(QStringLiteral("P1"));
-    auto *frame = new QGroupBox(script.ui(QStringLiteral("经文格式：")), this);
+    auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("F1"));
     placeTwips(frame, 60, 0, 6180, 1500);
 
