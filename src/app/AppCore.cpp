@@ -2,6 +2,9 @@
 
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
+#include "appearance/DisplayOptions.h"
+#include "appearance/StyleCommands.h"
+#include "appearance/TextStyle.h"
 #include "audio/TransportCommands.h"
 #include "display/ScrollCommands.h"
 #include "display/SecondScreen.h"
@@ -115,6 +118,7 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
         connect(
             list, &ChoiceList::chosen, this, [this, key = key](int index) { m_services.settings().set(key, index); });
 
+    wireStyle();
     connect(&services.settings(), &Settings::changed, this, &AppCore::settingChanged);
     connect(&services.settings(), &Settings::writeFailed, this, &AppCore::settingNotStored);
 
@@ -132,12 +136,34 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
 
 AppCore::~AppCore() = default;
 
+void AppCore::wireStyle()
+{
+    PassageController &passage = *m_passage;
+    m_textStyle = std::make_unique<TextStyle>(m_services.settings(), passage.labels(), m_backgroundPicture);
+    connect(
+        m_textStyle.get(), &TextStyle::lrcColorChanged, this, [&passage](const QColor &c) { passage.setLrcColor(c); });
+    connect(m_textStyle.get(), &TextStyle::highlightRepaintRequested, this,
+        [&passage] { passage.reader().PaintLrcVerse(); });
+    m_displayOptions = std::make_unique<DisplayOptions>(m_services.folders().path(QStringLiteral("sorvel.ini")));
+    passage.setLineBreakRules(m_displayOptions->lineBreakRules());
+    connect(m_displayOptions.get(), &DisplayOptions::lineBreakRulesChanged, this, [&passage](bool on) {
+        passage.setLineBreakRules(on);
+        passage.PTsw();
+    });
+    connect(m_displayOptions.get(), &DisplayOptions::writeFailed, this, [this](const QString &file) {
+        const Script &script = m_services.script();
+        emit warningReported(script.ui(QStringLiteral("提示：")), script.ui(QStringLiteral("设置无法保存：")) + file);
+    });
+    m_styleCommands = std::make_unique<StyleCommands>(m_fonts, passage.layoutState());
+}
+
 void AppCore::restore(const QStringList &fontFamilies)
 {
     Settings &settings = m_services.settings();
     groups().fillCategories();
     m_fonts.fill(fontFamilies, m_services.texts().automatic);
     m_fonts.restore(settings);
+    m_textStyle->restore();
     AutoPlay.setValue(settings.integer(Settings::playauto));
     if (m_services.silentEdition())
         AutoPlay.setValue(0);
@@ -146,6 +172,7 @@ void AppCore::restore(const QStringList &fontFamilies)
 void AppCore::finishStartup()
 {
     m_startupDone = true;
+    m_textStyle->setStartupDone(true);
     if (m_services.silentEdition())
         return;
     const QString folder = m_services.folders().path(QStringLiteral("bible"));

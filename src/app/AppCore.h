@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PassageController.h"
+#include "appearance/BackgroundPicture.h"
 #include "appearance/FontChoices.h"
 #include "canvas/PenCanvas.h"
 #include "data/Settings.h"
@@ -20,6 +21,9 @@
 
 class AppServices;
 class KeyBindings;
+class DisplayOptions;
+class StyleCommands;
+class TextStyle;
 class QAction;
 class GroupCommands;
 class ScrollCommands;
@@ -64,6 +68,12 @@ public:
     WindowModes &windowModes() { return *m_windowModes; }
     SecondScreen &secondScreen() { return *m_secondScreen; }
     WindowModeCommands &windowModeCommands() { return *m_windowModeCommands; }
+    // The "经文格式：" frame's behaviour, the options kept in sorvel.ini and the
+    // keyboard's text-format commands.
+    TextStyle &textStyle() { return *m_textStyle; }
+    DisplayOptions &displayOptions() { return *m_displayOptions; }
+    StyleCommands &styleCommands() { return *m_styleCommands; }
+    BackgroundPicture &backgroundPicture() { return m_backgroundPicture; }
 
     // Start-up: fills the lists and restores every stored setting through its owner.
     void restore(const QStringList &fontFamilies);
@@ -81,6 +91,7 @@ signals:
     void warningReported(const QString &title, const QString &text);
 
 private:
+    void wireStyle();
     void settingChanged(Settings::Key key);
     void settingNotStored(Settings::Key key, const QString &reason);
     ChoiceList *fontListOf(Settings::Key key);
@@ -110,5 +121,9 @@ private:
     std::unique_ptr<WindowModes> m_windowModes;
     std::unique_ptr<SecondScreen> m_secondScreen;
     std::unique_ptr<WindowModeCommands> m_windowModeCommands;
+    BackgroundPicture m_backgroundPicture;
+    std::unique_ptr<TextStyle> m_textStyle;
+    std::unique_ptr<DisplayOptions> m_displayOptions;
+    std::unique_ptr<StyleCommands> m_styleCommands;
     bool m_startupDone = false;
 };

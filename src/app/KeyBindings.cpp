@@ -2,6 +2,8 @@
 
 #include "app/AppCore.h"
 #include "app/AppServices.h"
+#include "appearance/StyleCommands.h"
+#include "appearance/TextStyle.h"
 #include "audio/TransportCommands.h"
 #include "canvas/PenPalette.h"
 #include "display/ScrollCommands.h"
@@ -166,21 +168,17 @@ void KeyBindings::build()
         [&input] { return !input.isOpen(); }, consume([this] { m_core.groupCommands().hideAll->trigger(); }) });
     m_map.add({ QStringLiteral("search window"), { vk::F3 }, 0, Layer::Display, {},
         consume([this] { m_core.quickSearch().openEmpty(); }) });
-    m_map.add({ QStringLiteral("font size"), { vk::letter('F'), vk::letter('G'), vk::letter('H') }, vk::Ctrl,
-        Layer::Display, {}, [this](const KeyStroke &stroke) {
-            stepFontSize(stroke.key);
-            return true;
-        } });
-    m_map.add({ QStringLiteral("previous font"), { vk::letter('S') }, vk::Ctrl, Layer::Display,
-        [this] { return m_core.fonts().Cbwfname.index() > 0; }, consume([this] {
-            ChoiceList &fonts = m_core.fonts().Cbwfname;
-            fonts.choose(fonts.index() - 1);
-        }) });
-    m_map.add({ QStringLiteral("next font"), { vk::letter('D') }, vk::Ctrl, Layer::Display,
-        [this] { return m_core.fonts().Cbwfname.index() < m_core.fonts().Cbwfname.count() - 1; }, consume([this] {
-            ChoiceList &fonts = m_core.fonts().Cbwfname;
-            fonts.choose(fonts.index() + 1);
-        }) });
+    StyleCommands &style = core.styleCommands();
+    m_map.add({ QStringLiteral("automatic size"), { vk::letter('F') }, vk::Ctrl, Layer::Display, {},
+        consume([&style] { style.automaticSize->trigger(); }) });
+    m_map.add({ QStringLiteral("smaller size"), { vk::letter('G') }, vk::Ctrl, Layer::Display, {},
+        consume([&style] { style.smallerSize->trigger(); }) });
+    m_map.add({ QStringLiteral("larger size"), { vk::letter('H') }, vk::Ctrl, Layer::Display, {},
+        consume([&style] { style.largerSize->trigger(); }) });
+    m_map.add({ QStringLiteral("previous font"), { vk::letter('S') }, vk::Ctrl, Layer::Display, {},
+        consume([&style] { style.previousFont->trigger(); }) });
+    m_map.add({ QStringLiteral("next font"), { vk::letter('D') }, vk::Ctrl, Layer::Display, {},
+        consume([&style] { style.nextFont->trigger(); }) });
     // Steps for the pen canvas (shown).
     m_map.add({ QStringLiteral("canvas colour"), { vk::letter('B') }, vk::Ctrl, Layer::Canvas,
         [this, hook] { return hook(m_hooks.toggleCanvasColor); }, consume([this] { m_hooks.toggleCanvasColor(); }) });
@@ -208,6 +206,10 @@ bool KeyBindings::escape()
         m_core.letterInput().close();
         return true;
     }
+    if (m_core.textStyle().paletteShown()) {
+        m_core.textStyle().closePalette();
+        return true;
+    }
     if (m_hooks.closeOpenPanels && m_hooks.closeOpenPanels())
         return true;
     const int mode = m_hooks.windowMode ? m_hooks.windowMode() : 8;
@@ -216,29 +218,6 @@ bool KeyBindings::escape()
         return true;
     }
     return closed;
-}
-
-void KeyBindings::stepFontSize(int key)
-{
-    ChoiceList &sizes = m_core.fonts().Cbwfsize;
-    const int last = sizes.count() - 1;
-    if (key == vk::letter('F')) {
-        sizes.choose(0);
-        return;
-    }
-    const bool smaller = key == vk::letter('G');
-    const int c = sizes.index();
-    if (c > 0) {
-        if (smaller && c > 1)
-            sizes.choose(c - 1);
-        else if (!smaller && c < last)
-            sizes.choose(c + 1);
-        return;
-    }
-    // From the automatic size: the fixed size nearest to the one in use, one step off.
-    const double s = m_core.passage().layoutState().autoFontSize;
-    const int i = qBound(1, int(s / 2 - 2), 16);
-    sizes.choose(smaller ? qMax(1, i - 1) : qMin(qMin(16, last), i + 1));
 }
 
 void KeyBindings::timingKey(int key)

@@ -51,7 +51,6 @@ public:
 
 private:
     void build();
-    void stepFontSize(int key);
     void timingKey(int key);
     bool escape();
 

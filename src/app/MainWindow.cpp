@@ -5,7 +5,10 @@
 #include "app/KeyBindings.h"
 #include "app/PassageController.h"
 #include "appearance/FontChoices.h"
+#include "appearance/PaletteView.h"
+#include "appearance/PictureChooser.h"
 #include "appearance/StylePanel.h"
+#include "appearance/TextStyle.h"
 #include "audio/AudioPanel.h"
 #include "audio/TransportCommands.h"
 #include "canvas/CanvasCommands.h"
@@ -125,7 +128,7 @@ void MainWindow::buildPanels()
     display->setObjectName(QStringLiteral("Picturebk"));
     m_display = display;
 
-    m_p1 = new StylePanel(m_core.fonts(), m_core.services().settings(), script, this);
+    m_p1 = new StylePanel(m_core.fonts(), m_core.textStyle(), m_core.displayOptions(), script, this);
     m_p2 = new VerseGroupPanel(m_core.groups(), script, this);
     m_p3 = new AudioPanel(m_core.autoPlay(), m_core.transport(), m_core.searchScope(), script, this);
 
@@ -143,6 +146,7 @@ void MainWindow::buildPanels()
             focusAfterHandler();
     });
     wireSearch();
+    wireStyle();
 
     // Keys reach the window's own handlers through this hidden box once a panel
     // handler has run.
@@ -203,6 +207,32 @@ void MainWindow::wireSearch()
     connect(m_p3->findButton(), &QPushButton::clicked, &quick, &QuickSearch::submit);
     connect(m_search, &SearchWindowLauncher::showRequested, this, [this](const std::vector<SearchHit> &verses) {
         showCollectedVerses(m_core.groups(), m_core.services().catalogue(), verses);
+    });
+}
+
+PictureChooser *MainWindow::pictureChooser() const
+{
+    return m_pictureChooser.data();
+}
+
+void MainWindow::wireStyle()
+{
+    const Script &script = m_core.services().script();
+    m_palette = new PaletteView(m_core.textStyle(), script, this);
+    connect(m_p1, &StylePanel::paletteAnchor, m_palette, &PaletteView::setAnchor);
+    connect(m_p1, &StylePanel::handlerDone, this, [this] {
+        if (m_core.startupDone())
+            focusAfterHandler();
+    });
+    connect(m_palette, &PaletteView::pictureChooserRequested, this, [this, &script] {
+        // One chooser at most; it stays open beside the window until closed.
+        if (!m_pictureChooser) {
+            m_pictureChooser
+                = new PictureChooser(m_core.textStyle(), script, m_core.services().folders().programFolder(), this);
+            m_pictureChooser->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_pictureChooser->show();
+        m_pictureChooser->raise();
     });
 }
 

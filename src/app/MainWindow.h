@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,7 +11,9 @@ class ContextMenuView;
 class HistoryButtons;
 class HistoryList;
 class LetterInputView;
+class PaletteView;
 class PickerPanel;
+class PictureChooser;
 class QKeyEvent;
 class SearchWindowLauncher;
 class FontChoices;
@@ -40,6 +43,8 @@ public:
     Toggle &autoPlay();
     QWidget *displayArea() const { return m_display; }
     StylePanel *stylePanel() const { return m_p1; }
+    PaletteView *palette() const { return m_palette; }
+    PictureChooser *pictureChooser() const;
     VerseGroupPanel *verseGroupPanel() const { return m_p2; }
     AudioPanel *audioPanel() const { return m_p3; }
     QMenu *displayMenu() const { return m_displayMenu; }
@@ -76,6 +81,7 @@ private:
     void wireSearch();
     void wireKeys();
     void wireWindowModes();
+    void wireStyle();
     void menuItemTriggered(const QString &name);
     bool keyTargetsText(QObject *watched) const;
     bool belongsHere(const QWidget *widget) const;
@@ -96,6 +102,8 @@ private:
     SearchWindowLauncher *m_search = nullptr;
     WindowModeView *m_windowModes = nullptr;
     QMenu *m_modeMenu = nullptr;
+    PaletteView *m_palette = nullptr;
+    QPointer<PictureChooser> m_pictureChooser;
     QTimer Tloaded;
     bool m_wheelHooked = false;
     double m_displayWidth = 6400;

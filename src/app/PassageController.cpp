@@ -53,8 +53,10 @@ HighlightStyle PassageController::highlightStyle() const
     const Settings &settings = m_services.settings();
     HighlightStyle style;
     style.normalColor = fromOleColor(settings.integer(Settings::wfcolor));
-    style.lrcColor = highlightshades::lrcColor(
-        style.normalColor, settings.integer(Settings::lrcopc), fromOleColor(settings.integer(Settings::lrccolor)));
+    style.lrcColor = m_lrcColor.isValid()
+        ? m_lrcColor
+        : highlightshades::lrcColor(
+            style.normalColor, settings.integer(Settings::lrcopc), fromOleColor(settings.integer(Settings::lrccolor)));
     style.italic = settings.integer(Settings::lrck1) == 1;
     style.underline = settings.integer(Settings::lrck2) == 1;
     return style;
@@ -103,6 +105,7 @@ void PassageController::PTsw()
     format.verseColor = fromOleColor(settings.integer(Settings::wfcolor));
     format.titleColor = fromOleColor(settings.integer(Settings::tcolor));
     format.numberColor = fromOleColor(settings.integer(Settings::jcolor));
+    format.lineBreakRules = m_lineBreakRules;
 
     const VerseReader &reader = *m_reader;
     ReadingState reading;

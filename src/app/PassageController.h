@@ -47,6 +47,10 @@ public:
     // Settings that change colours, margins or the reading options.
     void applySettings();
     HighlightStyle highlightStyle() const;
+    // The colour the verse being read is painted in (the styling's choice).
+    void setLrcColor(const QColor &c) { m_lrcColor = c; }
+    // Cut verses by the rules of Chinese typesetting ("标点避头尾").
+    void setLineBreakRules(bool on) { m_lineBreakRules = on; }
 
     // Pointer and wheel input of the display area.
     void wheel(int delta);
@@ -99,4 +103,6 @@ private:
     TextArea m_area;
     LayoutResult m_lastLayout;
     std::unique_ptr<VerseReader> m_reader;
+    QColor m_lrcColor; // invalid: derived from the stored highlight option
+    bool m_lineBreakRules = true;
 };

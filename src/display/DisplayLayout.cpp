@@ -3,6 +3,7 @@
 #include "display/CellMetrics.h"
 #include "display/LabelModel.h"
 #include "display/LayoutState.h"
+#include "display/LineBreaker.h"
 #include "display/Passage.h"
 #include "display/Scrolling.h"
 #include "display/TextArea.h"
@@ -60,6 +61,11 @@ double DisplayLayout::spacingFactor(int spacingIndex)
     return std::clamp(spacingIndex, 0, 10) / 10.0 + 1.0;
 }
 
+bool DisplayLayout::marginHoldsACell(const TextArea &area, int perLine, double cellWidth)
+{
+    return qRound(area.leftMargin) + (perLine + 1) * cellWidth <= area.innerWidth;
+}
+
 // Starts from the size at which n title lines and c cells exactly fill the text area and
 // steps down one point until the rounded-up line counts fit.
 int DisplayLayout::automaticSize(const Passage &passage, const TextArea &area, const LayoutSettings &settings)
@@ -90,10 +96,16 @@ int DisplayLayout::automaticSize(const Passage &passage, const TextArea &area, c
         const QSizeF cell = m_metrics.cell(settings.verseFont, fs * scale);
         const int perLine = perLineFor(W, std::max(cell.width(), 1.0));
         const int lineH = std::max(1, qRound(cell.height() * e));
-        // The -0.001 keeps an exact multiple of perLine from counting an extra line.
         double lines = n;
-        for (int t = 0; t < titleCount; ++t)
-            lines += std::floor(double(passage.titleTextLen[t]) / perLine - 0.001) + 1;
+        if (settings.lineBreakRules) {
+            // Counted exactly as the pieces will be cut, so the chosen size really fits.
+            const LineBreaker breaker(perLine, true, marginHoldsACell(area, perLine, std::max(cell.width(), 1.0)));
+            lines = breaker.countLines(passage);
+        } else {
+            // The -0.001 keeps an exact multiple of perLine from counting an extra line.
+            for (int t = 0; t < titleCount; ++t)
+                lines += std::floor(double(passage.titleTextLen[t]) / perLine - 0.001) + 1;
+        }
         if (std::floor(H / lineH) >= lines)
             break;
         if (fs <= smallestAutomaticSize)
@@ -128,6 +140,7 @@ LayoutResult DisplayLayout::PTsw(
     const int perLine = perLineFor(area.textWidth, w);
     const int lineH = std::max(1, qRound(std::floor(cell.height()) * spacingFactor(settings.spacingIndex)));
     const double numberSize = fs / numberSizeRatio;
+    const LineBreaker breaker(perLine, settings.lineBreakRules, marginHoldsACell(area, perLine, w));
     result.fontSize = fs;
     result.perLine = perLine;
     result.lineHeight = lineH;
@@ -165,7 +178,8 @@ LayoutResult DisplayLayout::PTsw(
         m_state.verseNumberLabel[g].assign(verses, 0);
 
         for (int k = 0; k < verses; ++k) {
-            if (room < 1) {
+            const QString &text = passage.verseText[t][k];
+            if (room < 1 || breaker.numberGoesDown(text, room)) {
                 room = perLine;
                 top += lineH;
                 x = L;
@@ -189,9 +203,8 @@ LayoutResult DisplayLayout::PTsw(
             m_state.verseNumberLabel[g][k] = numCount;
             m_state.labelFirstLine.push_back(lineCount + 1);
 
-            // Cut the text by character count; a piece is empty when the number took the
-            // line's last cell.
-            const QString &text = passage.verseText[t][k];
+            // Cut the text into pieces; a piece is empty when the number took the line's
+            // last cell.
             const int len = int(text.size());
             int p = 0;
             while (p < len) {
@@ -203,12 +216,19 @@ LayoutResult DisplayLayout::PTsw(
                 piece.height = cell.height();
                 const int rest = len - p;
                 if (rest > room) {
-                    piece.caption = text.mid(p, room);
-                    piece.width = room * w;
-                    top += lineH;
-                    p += room;
-                    room = perLine;
-                    x = L;
+                    const int taken = breaker.cut(text, p, room);
+                    piece.caption = text.mid(p, taken);
+                    piece.width = taken * w;
+                    p += taken;
+                    if (p < len) {
+                        top += lineH;
+                        room = perLine;
+                        x = L;
+                    } else {
+                        // The verse's last mark hangs in the margin: the line is full.
+                        x += taken * w;
+                        room = 0;
+                    }
                 } else {
                     piece.caption = text.mid(p);
                     piece.width = rest * w;

@@ -20,6 +20,7 @@ struct LayoutSettings {
     QColor verseColor = Qt::black;
     QColor titleColor = Qt::black;
     QColor numberColor = Qt::black;
+    bool lineBreakRules = false; // no line starts with a closing mark (see LineBreaker)
 };
 
 // The audio side's state the layout reads for the hand highlight and the reading scroll.
@@ -63,6 +64,8 @@ public:
     int automaticSize(const Passage &passage, const TextArea &area, const LayoutSettings &settings);
 
     static double spacingFactor(int spacingIndex);
+    // Whether a closing mark fits in the right margin after the last cell of a line.
+    static bool marginHoldsACell(const TextArea &area, int perLine, double cellWidth);
 
 private:
     void placeTitle(int slot, const Passage &passage, const LayoutSettings &settings, int fs, double left, double top);

@@ -7,6 +7,7 @@ target_sources(sorvel_core PRIVATE
   LabelPainter.cpp LabelPainter.h
   LabelRasterCache.cpp LabelRasterCache.h
   LayoutState.h
+  LineBreaker.cpp LineBreaker.h
   QtCellMetrics.cpp QtCellMetrics.h
   Scrolling.cpp Scrolling.h
   VerseHighlight.cpp VerseHighlight.h
