@@ -14,6 +14,7 @@ namespace {
 
 QStringList g_shown;
 std::optional<bool> g_nextAnswer;
+std::optional<bool> g_everyAnswer;
 // The program's own words on the buttons, in the script of the run.
 QString g_ok = QStringLiteral("确定");
 QString g_yes = QStringLiteral("是");
@@ -28,9 +29,9 @@ int show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QS
     QMessageBox::StandardButtons buttons)
 {
     g_shown << title + QLatin1Char('|') + text;
-    if (g_nextAnswer || nobodyToAsk()) {
+    if (g_nextAnswer || g_everyAnswer || nobodyToAsk()) {
         QTextStream(stderr) << title << ' ' << text << '\n';
-        const bool yes = g_nextAnswer.value_or(true);
+        const bool yes = g_nextAnswer.value_or(g_everyAnswer.value_or(true));
         g_nextAnswer.reset();
         return yes ? QMessageBox::Yes : QMessageBox::No;
     }
@@ -78,6 +79,11 @@ bool question(QWidget *parent, const QString &title, const QString &text)
 void setNextAnswer(bool yes)
 {
     g_nextAnswer = yes;
+}
+
+void answerEveryBox(bool yes)
+{
+    g_everyAnswer = yes;
 }
 
 QStringList shown()

@@ -24,8 +24,10 @@ void setButtonTexts(const QString &ok, const QString &yes, const QString &no);
 std::unique_ptr<QMessageBox> makeBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
     QMessageBox::StandardButtons buttons);
 
-// Test seam.
+// Test seams: the next box, or every box (tests on a real display, where a box would
+// wait for a click), is answered at once.
 void setNextAnswer(bool yes);
+void answerEveryBox(bool yes);
 QStringList shown(); // "title|text" of every box since the last clearShown()
 void clearShown();
 

@@ -8,6 +8,7 @@
 #include "display/WindowModeCommands.h"
 #include "display/WindowModeView.h"
 #include "display/WindowModes.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "support/TempProgramFolder.h"
 
@@ -167,6 +168,8 @@ int main(int argc, char **argv)
     int result = 1;
     {
         QApplication app(argc, argv);
+        // A real display: a box (the voiced edition's recordings notice) would wait for a click.
+        messageboxes::answerEveryBox(true);
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
