@@ -19,7 +19,10 @@
 #include <memory>
 
 class AppServices;
+class ChapterRecordings;
+class ContinuousReading;
 class QAction;
+class ReadingStore;
 class GroupCommands;
 class ScrollCommands;
 class TransportCommands;
@@ -54,6 +57,7 @@ public:
     PassageController &passage() { return *m_passage; }
     VerseGroups &groups() { return m_passage->groups(); }
     TransportCommands &transport() { return *m_transport; }
+    ContinuousReading &reading() { return *m_reading; }
     GroupCommands &groupCommands() { return *m_groupCommands; }
     ScrollCommands &scrollCommands() { return *m_scrollCommands; }
 
@@ -73,6 +77,7 @@ signals:
     void warningReported(const QString &title, const QString &text);
 
 private:
+    void wireReading(Clock &clock);
     void settingChanged(Settings::Key key);
     void settingNotStored(Settings::Key key, const QString &reason);
     ChoiceList *fontListOf(Settings::Key key);
@@ -98,5 +103,8 @@ private:
     std::unique_ptr<TransportCommands> m_transport;
     std::unique_ptr<GroupCommands> m_groupCommands;
     std::unique_ptr<ScrollCommands> m_scrollCommands;
+    std::unique_ptr<ReadingStore> m_readingStore;
+    std::unique_ptr<ChapterRecordings> m_recordings;
+    std::unique_ptr<ContinuousReading> m_reading;
     bool m_startupDone = false;
 };

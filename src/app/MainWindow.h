@@ -70,6 +70,7 @@ private:
     void loaded();
     void focusAfterHandler();
     void wireSearch();
+    void wireReading();
     void menuItemTriggered(const QString &name);
     // Keys anywhere in the window reach the window first; true when one was taken.
     bool windowKey(QKeyEvent *event);
