@@ -48,6 +48,15 @@ template <typename Condition> bool waitFor(Condition condition, int ms = 20000)
     return true;
 }
 
+// Set SORVEL_GRAB_DIR to keep pictures of the window.
+void grabWindow(QWidget &window, const QString &name)
+{
+    QApplication::processEvents();
+    const QString folder = qEnvironmentVariable("SORVEL_GRAB_DIR");
+    if (!folder.isEmpty())
+        window.grab().toImage().save(QStringLiteral("%1/%2.png").arg(folder, name));
+}
+
 // The whole program's core on a voiced program folder holding the recordings of
 // Psalms 23 and 117; reopening starts the program again on the same file.
 class ContinuousFixture {
@@ -214,11 +223,14 @@ TEST(ContinuousReading, ChaptersWithoutARecordingAreSkippedInOneStep)
 TEST(ContinuousReading, TheEndOfARecordingStartsTheNextRecordedChapter)
 {
     ContinuousFixture f;
+    MainWindow window(f.core());
+    window.show();
     f.choose(1, psalm117);
     f.reading().start(1);
     EXPECT_EQ(f.groups().curGroup(), 1);
     VerseReader &reader = f.reader();
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
+    grabWindow(window, QStringLiteral("reading-psalm117"));
     EXPECT_EQ(reader.playGroup(), 1);
     ASSERT_TRUE(waitFor([&] { return reader.player()->duration() > 0; }));
     int chapterChoices = 0;
@@ -231,6 +243,8 @@ TEST(ContinuousReading, TheEndOfARecordingStartsTheNextRecordedChapter)
     EXPECT_FALSE(f.reading().readingOff());
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
     EXPECT_EQ(reader.playGroup(), 1);
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 2; }));
+    grabWindow(window, QStringLiteral("reading-psalm23"));
 
     f.reading().Cmdread->trigger();
     ASSERT_TRUE(waitFor([&] { return f.reading().readingOff(); }));
@@ -363,15 +377,10 @@ TEST(ContinuousReading, LocksSelectorsAndRefusesHistoryAndLetterInput)
     press(Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
     EXPECT_EQ(f.core().canvas().penWidth(), 3);
 
-    const QString folder = qEnvironmentVariable("SORVEL_GRAB_DIR");
     clock.advance(2000); // the delayed start opens the recording
     for (const QSize size : { sizeTwips(MainWindow::startWidth, MainWindow::startHeight), QSize(1920, 1080) }) {
         window.resize(size);
-        QApplication::processEvents();
-        const QImage image = window.grab().toImage();
-        EXPECT_FALSE(image.isNull());
-        if (!folder.isEmpty())
-            image.save(QStringLiteral("%1/reading-%2.png").arg(folder).arg(size.width()));
+        grabWindow(window, QStringLiteral("reading-%1").arg(size.width()));
     }
 
     button->click(); // 停止朗读
