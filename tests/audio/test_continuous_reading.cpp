@@ -199,6 +199,7 @@ TEST(ContinuousReading, ChaptersWithoutARecordingAreSkippedInOneStep)
         ContinuousFixture f(clock);
         if (c.genesisRecorded)
             f.giveRecording(genesis1);
+        f.core().autoPlay().setValue(0); // reading plays whether or not AutoPlay is checked
         f.choose(0, c.start);
         int chapterChoices = 0; // the start itself only chooses the verses
         QObject::connect(&f.groups().group(0).Cbz, &ChoiceList::chosen, [&] { ++chapterChoices; });
