@@ -5,6 +5,9 @@
 #include "appearance/DisplayOptions.h"
 #include "appearance/StyleCommands.h"
 #include "appearance/TextStyle.h"
+#include "audio/ChapterRecordings.h"
+#include "audio/ContinuousReading.h"
+#include "audio/ReadingStore.h"
 #include "audio/TransportCommands.h"
 #include "display/ScrollCommands.h"
 #include "display/SecondScreen.h"
@@ -125,11 +128,13 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     connect(&passage, &PassageController::storeFailed, this, [this](const QString &message) {
         emit errorReported(m_services.script().ui(QStringLiteral("错误")), message);
     });
+    wireReading(clock);
     connect(&passage.reader(), &VerseReader::playerFailed, this, [this] {
         const Script &script = m_services.script();
         emit errorReported(script.ui(QStringLiteral("错误")),
             script.ui(QStringLiteral("Windows系统中的WindowsMediaPlayer出错，请先修复WindowsMediaPlayer！")));
         m_transport->disableReading(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
+        m_reading->disable();
     });
     m_keys = std::make_unique<KeyBindings>(*this);
 }
@@ -157,6 +162,23 @@ void AppCore::wireStyle()
     m_styleCommands = std::make_unique<StyleCommands>(m_fonts, passage.layoutState());
 }
 
+void AppCore::wireReading(Clock &clock)
+{
+    // Continuous reading owns readingOff; the reader, the history, the picker and the
+    // letter input follow it.
+    AppServices &services = m_services;
+    m_readingStore = std::make_unique<ReadingStore>(services.store().database());
+    m_recordings
+        = std::make_unique<ChapterRecordings>(services.store(), services.catalogue(), services.folders().audioFolder());
+    m_reading = std::make_unique<ContinuousReading>(
+        groups(), m_passage->reader(), *m_readingStore, *m_recordings, services.catalogue(), services.script(), clock);
+    connect(m_reading.get(), &ContinuousReading::readingOffChanged, m_history.get(), &PassageHistory::setReadingOff);
+    connect(m_reading.get(), &ContinuousReading::errorReported, this, &AppCore::errorReported);
+    connect(m_reading.get(), &ContinuousReading::warningReported, this, &AppCore::warningReported);
+    if (services.silentEdition())
+        m_reading->disable();
+}
+
 void AppCore::restore(const QStringList &fontFamilies)
 {
     Settings &settings = m_services.settings();
@@ -167,6 +189,7 @@ void AppCore::restore(const QStringList &fontFamilies)
     AutoPlay.setValue(settings.integer(Settings::playauto));
     if (m_services.silentEdition())
         AutoPlay.setValue(0);
+    m_reading->restore();
 }
 
 void AppCore::finishStartup()
@@ -244,7 +267,7 @@ bool AppCore::floatingPanels() const
 
 bool AppCore::readingOff() const
 {
-    return m_passage->reader().readingOff();
+    return m_reading->readingOff();
 }
 
 ChoiceList *AppCore::fontListOf(Settings::Key key)

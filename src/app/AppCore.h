@@ -24,7 +24,10 @@ class KeyBindings;
 class DisplayOptions;
 class StyleCommands;
 class TextStyle;
+class ChapterRecordings;
+class ContinuousReading;
 class QAction;
+class ReadingStore;
 class GroupCommands;
 class ScrollCommands;
 class SecondScreen;
@@ -63,6 +66,7 @@ public:
     PassageController &passage() { return *m_passage; }
     VerseGroups &groups() { return m_passage->groups(); }
     TransportCommands &transport() { return *m_transport; }
+    ContinuousReading &reading() { return *m_reading; }
     GroupCommands &groupCommands() { return *m_groupCommands; }
     ScrollCommands &scrollCommands() { return *m_scrollCommands; }
     WindowModes &windowModes() { return *m_windowModes; }
@@ -92,6 +96,7 @@ signals:
 
 private:
     void wireStyle();
+    void wireReading(Clock &clock);
     void settingChanged(Settings::Key key);
     void settingNotStored(Settings::Key key, const QString &reason);
     ChoiceList *fontListOf(Settings::Key key);
@@ -125,5 +130,8 @@ private:
     std::unique_ptr<TextStyle> m_textStyle;
     std::unique_ptr<DisplayOptions> m_displayOptions;
     std::unique_ptr<StyleCommands> m_styleCommands;
+    std::unique_ptr<ReadingStore> m_readingStore;
+    std::unique_ptr<ChapterRecordings> m_recordings;
+    std::unique_ptr<ContinuousReading> m_reading;
     bool m_startupDone = false;
 };

@@ -128,9 +128,11 @@ void KeyBindings::build()
                    if (transport.mute->isEnabled())
                        transport.mute->trigger();
                }) });
-    m_map.add({ QStringLiteral("stop"), { vk::End }, 0, Layer::Always, {}, consume([&transport] {
-                   if (transport.stop->isEnabled())
-                       transport.stop->trigger();
+    // End stops whatever plays or waits to play, also continuous reading before its first
+    // recording starts (the stop button is enabled only while a recording plays).
+    m_map.add({ QStringLiteral("stop"), { vk::End }, 0, Layer::Always, {}, consume([&transport, &reader] {
+                   if (!transport.readingDisabled())
+                       reader.stopCommand();
                }) });
     m_map.add({ QStringLiteral("close letter input"), { vk::Enter }, KeyMap::anyModifiers, Layer::Always,
         [&input] { return input.isOpen(); }, run([&input] { input.close(); }) });

@@ -10,6 +10,8 @@
 #include "appearance/StylePanel.h"
 #include "appearance/TextStyle.h"
 #include "audio/AudioPanel.h"
+#include "audio/ContinuousReading.h"
+#include "audio/ReadingMenu.h"
 #include "audio/TransportCommands.h"
 #include "canvas/CanvasCommands.h"
 #include "canvas/CanvasOverlay.h"
@@ -62,6 +64,7 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
     buildDisplayMenu();
     wireDisplay();
     wireKeys();
+    wireReading();
     placeDocked();
     resize(sizeTwips(startWidth, startHeight));
     setMinimumSize(sizeTwips(startWidth, 5580 - 1740 + 1740));
@@ -233,6 +236,37 @@ void MainWindow::wireStyle()
         }
         m_pictureChooser->show();
         m_pictureChooser->raise();
+    });
+}
+
+void MainWindow::wireReading()
+{
+    // Cmdread shows its command; while reading runs the selectors are locked and the
+    // search window cannot show its verses.
+    ContinuousReading &reading = m_core.reading();
+    QPushButton *button = m_p3->readButton();
+    auto *menu = new ReadingMenu(reading, m_core.services().script(), this);
+    auto showCommand = [this, button, command = reading.Cmdread] {
+        button->setText(command->text());
+        button->setToolTip(command->toolTip());
+        button->setEnabled(command->isEnabled() && !m_core.transport().readingDisabled());
+    };
+    showCommand();
+    connect(reading.Cmdread, &QAction::changed, button, showCommand);
+    connect(button, &QPushButton::clicked, reading.Cmdread, &QAction::trigger);
+    connect(&reading, &ContinuousReading::menuRequested, menu,
+        [menu, button] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        if (m_core.startupDone())
+            focusAfterHandler();
+    });
+    connect(&reading, &ContinuousReading::readingOffChanged, this, [this](bool readingOff) {
+        m_p2->setSelectorsEnabled(readingOff);
+        m_search->setShowAllowed(readingOff);
+        if (FindWindow *find = m_search->window())
+            find->setShowAllowed(readingOff);
+        if (!readingOff)
+            m_core.letterInput().close();
     });
 }
 
@@ -512,6 +546,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    m_core.reading().shutDown();
     UnhookWheel();
     event->accept();
 }

@@ -82,6 +82,7 @@ private:
     void wireKeys();
     void wireWindowModes();
     void wireStyle();
+    void wireReading();
     void menuItemTriggered(const QString &name);
     bool keyTargetsText(QObject *watched) const;
     bool belongsHere(const QWidget *widget) const;

@@ -25,11 +25,6 @@ PassageController::PassageController(AppServices &services, FontChoices &fonts, 
     m_reader = std::make_unique<VerseReader>(std::move(context), std::move(playerFactory));
     m_reader->setHooks(
         { [this] { PTsw(); }, [this] { return highlightStyle(); }, [this] { return m_fonts.sizeIndex() <= 0; } });
-    // What follows the end of a chapter's recording runs after the player's own report has
-    // returned, never inside it.
-    connect(
-        m_reader.get(), &VerseReader::recordingEnded, this,
-        [this](int) { m_groups->AdvanceChapter(!m_reader->readingOff()); }, Qt::QueuedConnection);
     applySettings();
 }
 

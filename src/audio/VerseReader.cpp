@@ -219,6 +219,7 @@ void VerseReader::stopCommand()
 
 void VerseReader::stopTick()
 {
+    emit stopping();
     m_stoppedByUser = true;
     T1->stop();
     T2->stop();

@@ -128,6 +128,8 @@ signals:
     void playerFailed();
     // During continuous reading the recording of group g played to its end.
     void recordingEnded(int group);
+    // The stop command fires: continuous reading ends before playback stops.
+    void stopping();
     void speedChanged(int index);
     void volumeChanged(int volume);
     void muteChanged(bool muted);

@@ -98,6 +98,17 @@ void VerseGroupPanel::setListHeightTwips(double height)
         placeTwips(list, list->property("leftTwips").toDouble(), 2280, list->property("widthTwips").toDouble(), height);
 }
 
+void VerseGroupPanel::setSelectorsEnabled(bool enabled)
+{
+    for (const Row &row : m_rows) {
+        for (QWidget *selector :
+            std::initializer_list<QWidget *> { row.Checkzj, row.Cbgp, row.Cbbook, row.Cbz, row.Cbj, row.Cbjend })
+            selector->setEnabled(enabled);
+    }
+    for (ChoiceListBox *list : m_lists)
+        list->setEnabled(enabled);
+}
+
 void VerseGroupPanel::showCurrent(int current)
 {
     for (int g = 0; g < 4; ++g)

@@ -30,6 +30,9 @@ public:
     const Row &row(int g) const { return m_rows[g]; }
     ChoiceListBox *listBox(int level) const { return m_lists[level]; } // 0 Listgp .. 4 Listjend
 
+    // Every selector and list box (locked while continuous reading runs).
+    void setSelectorsEnabled(bool enabled);
+
     // The list boxes stretch with the panel.
     void setListHeightTwips(double height);
 

@@ -36,17 +36,16 @@ const Recordings &recordings()
 
 } // namespace
 
-ReadingFixture::ReadingFixture(bool silentEdition, Clock &clock)
-    : m_folder(false)
+void ReadingFixture::prepareFolder(const TempProgramFolder &folder, bool silentEdition)
 {
     const Recordings &made = recordings();
     EXPECT_TRUE(made.error.isEmpty()) << made.error.toStdString();
-    const QString audio = m_folder.filePath(QStringLiteral("bible"));
+    const QString audio = folder.filePath(QStringLiteral("bible"));
     QDir().mkpath(audio);
     for (const QString &name : QDir(made.dir.path()).entryList({ QStringLiteral("*.mp3") }))
         QFile::copy(made.dir.filePath(name), audio + QLatin1Char('/') + name);
     {
-        SqliteDatabase db(m_folder.database(), SqliteDatabase::OpenMode::ReadWrite);
+        SqliteDatabase db(folder.database(), SqliteDatabase::OpenMode::ReadWrite);
         db.exec(QStringLiteral("BEGIN"));
         for (const char *table : { "bible", "biblef" }) {
             auto update = db.prepare(QStringLiteral("UPDATE %1 SET soundname = ?1, soundstart = ?2, soundend = ?3, "
@@ -63,7 +62,13 @@ ReadingFixture::ReadingFixture(bool silentEdition, Clock &clock)
         db.exec(QStringLiteral("COMMIT"));
     }
     if (silentEdition)
-        QFile::rename(m_folder.database(), m_folder.filePath(edition::databaseFileName(true)));
+        QFile::rename(folder.database(), folder.filePath(edition::databaseFileName(true)));
+}
+
+ReadingFixture::ReadingFixture(bool silentEdition, Clock &clock)
+    : m_folder(false)
+{
+    prepareFolder(m_folder, silentEdition);
 
     m_services = std::make_unique<AppServices>(m_folder.path(), silentEdition);
     m_fonts.fill(fontcatalog::chineseFamilies(), QStringLiteral("自动"));

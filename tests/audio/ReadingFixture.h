@@ -14,6 +14,9 @@ class ReadingFixture {
 public:
     explicit ReadingFixture(bool silentEdition = false, Clock &clock = Clock::system());
 
+    // Puts the recordings and their timing into a fresh program folder.
+    static void prepareFolder(const TempProgramFolder &folder, bool silentEdition = false);
+
     AppServices &services() { return *m_services; }
     PassageController &controller() { return *m_controller; }
     VerseReader &reader() { return m_controller->reader(); }
