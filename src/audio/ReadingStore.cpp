@@ -11,12 +11,7 @@ ReadingStore::ReadingStore(SqliteDatabase &db)
 
 std::vector<qint64> ReadingStore::rowIds()
 {
-    std::vector<qint64> ids;
-    auto query = m_db.prepare(QStringLiteral("SELECT rowid FROM bibleread ORDER BY rowid LIMIT ?1"));
-    query.bind(1, entryCount);
-    while (query.step())
-        ids.push_back(query.columnValue(0).toLongLong());
-    return ids;
+    return m_db.firstRowIds(QStringLiteral("bibleread"), entryCount);
 }
 
 std::vector<ReadingEntry> ReadingStore::read()

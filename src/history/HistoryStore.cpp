@@ -13,12 +13,7 @@ HistoryStore::HistoryStore(SqliteDatabase &db)
 
 std::vector<qint64> HistoryStore::rowIds()
 {
-    std::vector<qint64> ids;
-    auto query = m_db.prepare(QStringLiteral("SELECT rowid FROM savejw ORDER BY rowid LIMIT ?1"));
-    query.bind(1, slotCount);
-    while (query.step())
-        ids.push_back(query.columnValue(0).toLongLong());
-    return ids;
+    return m_db.firstRowIds(QStringLiteral("savejw"), slotCount);
 }
 
 int HistoryStore::storedCount()

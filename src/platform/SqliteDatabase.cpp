@@ -229,3 +229,13 @@ QString SqliteDatabase::quoted(const QString &identifier)
     escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
+
+std::vector<qint64> SqliteDatabase::firstRowIds(const QString &table, int limit)
+{
+    std::vector<qint64> ids;
+    auto query = prepare(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT ?1").arg(quoted(table)));
+    query.bind(1, limit);
+    while (query.step())
+        ids.push_back(query.columnValue(0).toLongLong());
+    return ids;
+}

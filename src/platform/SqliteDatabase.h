@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,6 +66,9 @@ public:
 
     bool hasTable(const QString &table);
     QStringList columnsOf(const QString &table);
+    // The row ids of the first `limit` rows of `table`, in order (the fixed-size record
+    // tables are addressed by position).
+    std::vector<qint64> firstRowIds(const QString &table, int limit);
 
     static QString quoted(const QString &identifier);
 

@@ -1,4 +1,5 @@
 #include "ReadingFixture.h"
+#include "support/WaitFor.h"
 
 #include "app/AppCore.h"
 #include "app/MainWindow.h"
@@ -35,18 +36,6 @@ const ReadingPlace genesis2 { 0, 0, 1 };
 const ReadingPlace psalm23 { psalmsCategory, psalmsPos, 22 };
 const ReadingPlace psalm117 { psalmsCategory, psalmsPos, 116 };
 const ReadingPlace revelation22 { 7, 8, 21 };
-
-template <typename Condition> bool waitFor(Condition condition, int ms = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 // Set SORVEL_GRAB_DIR to keep pictures of the window.
 void grabWindow(QWidget &window, const QString &name)

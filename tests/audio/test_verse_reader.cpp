@@ -1,4 +1,5 @@
 #include "ReadingFixture.h"
+#include "support/WaitFor.h"
 
 #include "display/LabelModel.h"
 #include "platform/ManualClock.h"
@@ -9,23 +10,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Waits (running the event loop) until `condition` holds; false after `ms`.
-template <typename Condition> bool waitFor(Condition condition, int ms = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
-
-} // namespace
 
 // The highlight lights each verse as its start passes, one verse per 80 ms tick at most,
 // never reaches the sentinel after the last verse, and goes out when the passage ends.
