@@ -307,13 +307,3 @@ void BM_LargeScrollThroughPsalm119At36(benchmark::State &bench)
 BENCHMARK(BM_LargeScrollThroughPsalm119At36)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

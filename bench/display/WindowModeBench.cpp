@@ -94,12 +94,3 @@ void BM_FullScreenAndBack(benchmark::State &state)
 BENCHMARK(BM_FullScreenAndBack)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

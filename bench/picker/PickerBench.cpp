@@ -161,13 +161,3 @@ void BM_PickerOpenPsalmsChapters(benchmark::State &state)
 BENCHMARK(BM_PickerOpenPsalmsChapters)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

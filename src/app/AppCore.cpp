@@ -111,15 +111,9 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
         &AutoPlay, &Toggle::clicked, this, [this](int value) { m_services.settings().set(Settings::playauto, value); });
 
     // Font, size and spacing choices are stored; the stored change lays the passage out.
-    const std::pair<ChoiceList *, Settings::Key> choices[] = {
-        { &m_fonts.Cbwfname, Settings::wname },
-        { &m_fonts.Cbtfname, Settings::tname },
-        { &m_fonts.Cbwfsize, Settings::wsize },
-        { &m_fonts.Cbhj, Settings::whj },
-    };
-    for (const auto &[list, key] : choices)
-        connect(
-            list, &ChoiceList::chosen, this, [this, key = key](int index) { m_services.settings().set(key, index); });
+    for (Settings::Key key : { Settings::wname, Settings::tname, Settings::wsize, Settings::whj })
+        connect(fontListOf(key), &ChoiceList::chosen, this,
+            [this, key](int index) { m_services.settings().set(key, index); });
 
     wireStyle();
     connect(&services.settings(), &Settings::changed, this, &AppCore::settingChanged);
