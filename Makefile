@@ -4,7 +4,7 @@ SILENT := build/silent
 VOICED := build/voiced
 BENCH := build/bench
 
-.PHONY: all deps build build-voiced run run-voiced test check-format bench clean
+.PHONY: all deps build build-voiced run run-voiced test check-format bench dist deb clean
 
 all: build
 
@@ -32,12 +32,21 @@ check-format: deps
 # Both editions, every test, headless; the sources must follow .clang-format.
 test: check-format build build-voiced
 	cd $(SILENT) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+	scripts/test-deb $(SILENT)
 	cd $(VOICED) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 
 bench: deps
 	cmake -S . -B $(BENCH) -DSORVEL_VOICED=OFF -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH) -j$(JOBS)
 	scripts/run-benchmarks $(BENCH)
+
+# The folder Pelinst installs from (copy it to a USB stick, run its Pelinst).
+dist: build
+	scripts/make-dist $(SILENT) build/dist
+
+# build/deb/sorvel_<version>_amd64.deb
+deb: build
+	cd $(SILENT) && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -2,6 +2,7 @@
 
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
+#include "app/UserDataFiles.h"
 #include "appearance/DisplayOptions.h"
 #include "appearance/StyleCommands.h"
 #include "appearance/TextStyle.h"
@@ -143,7 +144,8 @@ void AppCore::wireStyle()
         m_textStyle.get(), &TextStyle::lrcColorChanged, this, [&passage](const QColor &c) { passage.setLrcColor(c); });
     connect(m_textStyle.get(), &TextStyle::highlightRepaintRequested, this,
         [&passage] { passage.reader().PaintLrcVerse(); });
-    m_displayOptions = std::make_unique<DisplayOptions>(m_services.folders().path(QStringLiteral("sorvel.ini")));
+    m_displayOptions = std::make_unique<DisplayOptions>(
+        userdatafiles::locate(m_services.folders().path(QStringLiteral("sorvel.ini"))));
     passage.setLineBreakRules(m_displayOptions->lineBreakRules());
     connect(m_displayOptions.get(), &DisplayOptions::lineBreakRulesChanged, this, [&passage](bool on) {
         passage.setLineBreakRules(on);

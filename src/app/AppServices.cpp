@@ -1,12 +1,13 @@
 #include "app/AppServices.h"
 
 #include "app/Edition.h"
+#include "app/UserDataFiles.h"
 
 AppServices::AppServices(const QString &programFolder, bool silentEdition)
     : m_silent(silentEdition)
     , m_folders(programFolder, silentEdition)
 {
-    m_store = std::make_unique<BibleStore>(m_folders.databaseFile());
+    m_store = std::make_unique<BibleStore>(userdatafiles::locate(m_folders.databaseFile()));
     m_settings = std::make_unique<Settings>(m_store->database(), m_store->file());
 
     m_versionName = edition::versionName(m_silent);
