@@ -2,6 +2,8 @@
 # launcher /usr/bin/sorvel, a menu entry and an icon. The packaged sorvel.ini tells the
 # program to keep its database and settings in each user's ~/.local/share/sorvel.
 set(package_dir ${CMAKE_BINARY_DIR}/package)
+# `make deb` builds first; cpack only packs what is built instead of rebuilding every test.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 file(READ ${CMAKE_SOURCE_DIR}/assets/sorvel.ini packaged_ini)
 file(WRITE ${package_dir}/sorvel.ini "${packaged_ini}
 [program]
@@ -9,7 +11,12 @@ file(WRITE ${package_dir}/sorvel.ini "${packaged_ini}
 userData=true
 ")
 
+# The program and its player module as targets, so the package gets them stripped.
+install(TARGETS Sorvel RUNTIME DESTINATION opt/sorvel)
+install(TARGETS sorvel_media_plugin LIBRARY DESTINATION opt/sorvel)
 install(DIRECTORY ${SORVEL_PROGRAM_DIR}/ DESTINATION opt/sorvel USE_SOURCE_PERMISSIONS
+  REGEX "Sorvel/Sorvel$" EXCLUDE
+  REGEX "/libsorvelmedia.so$" EXCLUDE
   PATTERN sorvel.ini EXCLUDE
   PATTERN *-journal EXCLUDE)
 install(FILES ${package_dir}/sorvel.ini DESTINATION opt/sorvel)
@@ -29,6 +36,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Sorvel developers <sorvel@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-zenhei, timgm6mb-soundfont | fluid-soundfont-gm")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_SOURCE_DIR}/build/deb)
 include(CPack)
