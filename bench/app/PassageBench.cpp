@@ -50,13 +50,13 @@ void commitToPaint(
     QApplication::processEvents();
     p.window->fonts().Cbwfsize.choose(sizeIndex);
     VerseGroups &groups = p.window->verseGroups();
-    groups.choose(0, category, bookPos, chapter, 0, 0);
+    groups.select(0, { category, bookPos, chapter, 0, 0 });
     QWidget *display = p.window->displayArea();
     QImage target(display->size(), QImage::Format_ARGB32_Premultiplied);
     int flip = 0;
     for (auto _ : state) {
         // Alternate between two ranges so every commit changes the passage.
-        groups.group(0).Cbjend.choose(verses - 1 - (flip++ & 1));
+        groups.choose(0, VerseGroups::LastVerse, verses - 1 - (flip++ & 1));
         QPainter painter(&target);
         display->render(&painter);
     }

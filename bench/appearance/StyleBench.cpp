@@ -62,7 +62,7 @@ struct Display {
         settings.titleColor = Qt::yellow;
         settings.numberColor = Qt::cyan;
         settings.lineBreakRules = rules;
-        model.background = QColor(0, 0, 96);
+        model.setBackground(QColor(0, 0, 96), model.backgroundImage());
     }
     LayoutResult layOut(const Passage &passage) { return layout.PTsw(passage, area, settings, ReadingState {}); }
 
@@ -129,7 +129,7 @@ void BM_ScrollStepOverLargePicture(benchmark::State &bench)
     display.layOut(psalm119());
     const auto decodeStart = std::chrono::steady_clock::now();
     if (bench.range(0))
-        display.model.backgroundImage = BackgroundPicture::decode(path);
+        display.model.setBackground(display.model.background(), BackgroundPicture::decode(path));
     const double decodeMs
         = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - decodeStart).count();
     DisplayArea widget(display.model);
@@ -163,7 +163,7 @@ void BM_PTswPsalm119(benchmark::State &bench)
     LayoutResult result;
     for (auto _ : bench)
         result = display.layOut(passage);
-    bench.counters["pieces"] = display.model.lineCount;
+    bench.counters["pieces"] = display.model.lineCount();
     bench.counters["points"] = result.fontSize;
 }
 BENCHMARK(BM_PTswPsalm119)

@@ -84,7 +84,7 @@ struct Reading {
         display->show();
         controller->setDisplaySize(
             twips::fromPixels(1280), twips::fromPixels(720), twips::fromPixels(1280), twips::fromPixels(720));
-        controller->groups().choose(0, 2, 1, 118, 0, 175); // Psalm 119:1-176
+        controller->groups().select(0, { 2, 1, 118, 0, 175 }); // Psalm 119:1-176
         ok = true;
     }
 };

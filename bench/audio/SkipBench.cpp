@@ -32,7 +32,7 @@ void BM_SkipRoundTheWholeBible(benchmark::State &state)
         int found = 0;
         for (int i = 0; i < total; ++i) {
             found += recordings.has(place);
-            place = nextChapter(catalogue, place);
+            place = stepChapter(catalogue, place, 1);
         }
         benchmark::DoNotOptimize(found);
     }

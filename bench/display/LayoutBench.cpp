@@ -110,7 +110,7 @@ struct Display {
         settings.verseColor = Qt::white;
         settings.titleColor = Qt::yellow;
         settings.numberColor = Qt::cyan;
-        model.background = QColor(0, 0, 96);
+        model.setBackground(QColor(0, 0, 96), model.backgroundImage());
     }
 
     LayoutResult layOut(const Passage &passage) { return layout.PTsw(passage, area, settings, ReadingState {}); }
@@ -132,7 +132,7 @@ void BM_LayoutPsalm119Automatic(benchmark::State &bench)
     for (auto _ : bench)
         result = display.layOut(passage);
     bench.counters["points"] = result.fontSize;
-    bench.counters["pieces"] = display.model.lineCount;
+    bench.counters["pieces"] = display.model.lineCount();
 }
 BENCHMARK(BM_LayoutPsalm119Automatic)->Unit(benchmark::kMillisecond);
 
@@ -142,8 +142,8 @@ void BM_LayoutFourLongChapters(benchmark::State &bench)
     const Passage passage = fourLongChapters();
     for (auto _ : bench)
         display.layOut(passage);
-    bench.counters["numbers"] = display.model.numCount;
-    bench.counters["pieces"] = display.model.lineCount;
+    bench.counters["numbers"] = display.model.numCount();
+    bench.counters["pieces"] = display.model.lineCount();
 }
 BENCHMARK(BM_LayoutFourLongChapters)->Unit(benchmark::kMillisecond);
 
@@ -178,8 +178,8 @@ void BM_PaintPsalm119(benchmark::State &bench)
         widget.render(&image);
     bench.counters["glyphs"] = [&] {
         int n = 0;
-        for (int i = 1; i <= display.model.lineCount; ++i)
-            n += int(display.model.lines[i].caption.size());
+        for (int i = 1; i <= display.model.lineCount(); ++i)
+            n += int(display.model.lines()[i].caption.size());
         return n;
     }();
 }
@@ -287,13 +287,13 @@ void BM_LargeScrollThroughPsalm119At36(benchmark::State &bench)
     const qint64 oneScreen = painter.rasterCache().bytes();
     const int oneScreenPictures = painter.rasterCache().count();
     const double step = display.area.displayHeight / 20;
-    const double firstTop = display.model.titles[0].top;
+    const double firstTop = display.model.titles()[0].top;
     qint64 peak = oneScreen;
     for (auto _ : bench) {
-        if (display.model.lines[display.model.lineCount].bottom() > display.area.displayHeight / 2)
+        if (display.model.lines()[display.model.lineCount()].bottom() > display.area.displayHeight / 2)
             display.scrolling.ShiftLabels(-step);
         else
-            display.scrolling.ShiftLabels(firstTop - display.model.titles[0].top);
+            display.scrolling.ShiftLabels(firstTop - display.model.titles()[0].top);
         paint();
         peak = std::max(peak, painter.rasterCache().bytes());
     }

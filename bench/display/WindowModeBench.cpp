@@ -44,7 +44,7 @@ void BM_ScrollStepWithMirror(benchmark::State &state)
     core.passage().setDisplaySize(twips::fromPixels(hd.width()), twips::fromPixels(hd.height()),
         twips::fromPixels(hd.width()), twips::fromPixels(hd.height()));
     core.fonts().Cbwfsize.choose(8);
-    core.groups().choose(0, 2, 1, 118, 0, 175); // Psalm 119: far taller than the screen
+    core.groups().select(0, { 2, 1, 118, 0, 175 }); // Psalm 119: far taller than the screen
     DisplayArea display(core.passage().labels());
     display.resize(hd);
     SecondScreen second;
@@ -56,9 +56,9 @@ void BM_ScrollStepWithMirror(benchmark::State &state)
     QImage mirrorFrame(hd, QImage::Format_ARGB32_Premultiplied);
     display.render(&mainFrame);
     mirror.render(&mirrorFrame);
-    const double top = core.passage().labels().titles[0].top;
+    const double top = core.passage().labels().titles()[0].top;
     core.passage().wheel(-1);
-    if (core.passage().labels().lineCount == 0 || core.passage().labels().titles[0].top == top) {
+    if (core.passage().labels().lineCount() == 0 || core.passage().labels().titles()[0].top == top) {
         state.SkipWithError("the passage does not scroll");
         return;
     }
@@ -81,7 +81,7 @@ void BM_FullScreenAndBack(benchmark::State &state)
     MainWindow window(core);
     window.show();
     core.fonts().Cbwfsize.choose(8);
-    core.groups().choose(0, 2, 1, 22, 0, 5);
+    core.groups().select(0, { 2, 1, 22, 0, 5 });
     WindowModes &modes = core.windowModes();
     int mode = 5;
     for (auto _ : state) {

@@ -2,12 +2,12 @@
 // move over the panel until the moved highlight is painted, and opening the panel at the
 // display's edge until the book list is painted.
 #include "app/AppServices.h"
+#include "platform/Clock.h"
 #include "platform/Twips.h"
 #include "selection/PickerController.h"
 #include "selection/PickerHost.h"
 #include "selection/PickerPanel.h"
 #include "selection/QtPickerMetrics.h"
-#include "selection/SteadyPickerClock.h"
 #include "selection/VerseGroupHost.h"
 #include "selection/VerseGroups.h"
 
@@ -23,7 +23,6 @@ namespace {
 // The picker's moves and the opening never reach the display or the player.
 struct QuietHost : GroupCommitHost, GroupPlaybackHost, PickerHost {
     void showPassage() override { }
-    void recordCommit(int) override { }
     bool readingHighlightPending() const override { return false; }
     void clearReadingHighlight() override { }
     bool autoPlayChecked() const override { return false; }
@@ -53,7 +52,6 @@ struct Bench {
     QuietHost host;
     std::unique_ptr<VerseGroups> groups;
     QtPickerMetrics metrics;
-    SteadyPickerClock clock;
     std::unique_ptr<PickerController> picker;
     QWidget window;
     PickerPanel *panel = nullptr;
@@ -66,7 +64,7 @@ struct Bench {
         services = std::make_unique<AppServices>(dir.path());
         groups = std::make_unique<VerseGroups>(services->catalogue(), host, host);
         groups->fillCategories();
-        picker = std::make_unique<PickerController>(*groups, services->catalogue(), metrics, clock, host);
+        picker = std::make_unique<PickerController>(*groups, services->catalogue(), metrics, Clock::system(), host);
         window.resize(1280, 800);
         panel = new PickerPanel(*picker, metrics.font(), &window);
         panel->installEventFilter(&counter);

@@ -5,9 +5,9 @@
 #include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
-#include "history/HistoryClock.h"
 #include "history/HistoryStore.h"
 #include "history/PassageHistory.h"
+#include "platform/Clock.h"
 #include "selection/LetterInput.h"
 #include "selection/LetterInputView.h"
 #include "selection/VerseGroups.h"
@@ -45,7 +45,6 @@ struct Program {
     std::unique_ptr<AppServices> services;
     std::unique_ptr<AppCore> core;
     std::unique_ptr<MainWindow> window;
-    SteadyHistoryClock clock;
     std::unique_ptr<HistoryStore> historyStore;
     std::unique_ptr<PassageHistory> history;
     std::unique_ptr<LetterInput> input;
@@ -63,7 +62,7 @@ struct Program {
         QApplication::processEvents();
         VerseGroups &groups = window->verseGroups();
         historyStore = std::make_unique<HistoryStore>(services->store().database());
-        history = std::make_unique<PassageHistory>(groups, *historyStore, services->script(), clock);
+        history = std::make_unique<PassageHistory>(groups, *historyStore, services->script(), Clock::system());
         input = std::make_unique<LetterInput>(services->catalogue(), groups,
             QStringLiteral("诗歌箴言雅歌") + services->script().JToF(QStringLiteral("诗歌箴言雅歌")));
         view = new LetterInputView(*input, window->displayArea());

@@ -44,6 +44,7 @@ qint64 folderSize(const QString &folder)
 AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_services(services)
+    , m_clock(clock)
 {
     if (!playerFactory) {
         playerFactory = [folder = services.folders().programFolder()] {
@@ -83,14 +84,14 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     connect(m_quickSearch.get(), &QuickSearch::referenceChosen, this, [this](const VerseReference &reference) {
         showReferenceInGroup(groups(), m_services.catalogue(), groups().curGroup(), reference);
     });
-    // Every committed passage enters the history; typed codes choose through the groups.
+    // Every committed passage enters the history (it listens to the groups); typed codes
+    // choose through the groups.
     m_historyStore = std::make_unique<HistoryStore>(services.store().database());
-    m_history = std::make_unique<PassageHistory>(passage.groups(), *m_historyStore, script, m_historyClock);
-    connect(&passage, &PassageController::commitRecorded, m_history.get(), &PassageHistory::recordCommit);
+    m_history = std::make_unique<PassageHistory>(passage.groups(), *m_historyStore, script, clock);
     // The two-character names in both scripts (written out: converting would load the
     // conversion tables at start-up).
     m_letterInput = std::make_unique<LetterInput>(
-        services.catalogue(), passage.groups(), QStringLiteral("诗歌箴言雅歌詩歌箴言雅歌"));
+        services.catalogue(), passage.groups(), QStringLiteral("诗歌箴言雅歌詩歌箴言雅歌"), clock);
     m_regenerateTraditional = new QAction(QStringLiteral("简繁"), this);
     m_regenerateTraditional->setObjectName(QStringLiteral("Cmdjf"));
     connect(m_regenerateTraditional, &QAction::triggered, this, [this] {
@@ -103,8 +104,8 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
             emit errorReported(script.ui(QStringLiteral("错误")), QString::fromUtf8(error.what()));
         }
     });
-    m_picker = std::make_unique<PickerController>(passage.groups(), services.catalogue(), m_pickerMetrics,
-        m_pickerClock, static_cast<const PickerHost &>(*this),
+    m_picker = std::make_unique<PickerController>(passage.groups(), services.catalogue(), m_pickerMetrics, clock,
+        static_cast<const PickerHost &>(*this),
         PickerTexts { texts.oldTestament, texts.newTestament, texts.chapterUnit, texts.verseUnit });
 
     // The auto-play box stores its value; the silent edition never plays (and stores 0).
@@ -160,15 +161,14 @@ void AppCore::wireStyle()
 
 void AppCore::wireReading(Clock &clock)
 {
-    // Continuous reading owns readingOff; the reader, the history, the picker and the
-    // letter input follow it.
+    // Continuous reading owns readingOff and locks the groups while it runs; the reader,
+    // the history, the picker and the letter input ask.
     AppServices &services = m_services;
     m_readingStore = std::make_unique<ReadingStore>(services.store().database());
     m_recordings
         = std::make_unique<ChapterRecordings>(services.store(), services.catalogue(), services.folders().audioFolder());
     m_reading = std::make_unique<ContinuousReading>(
         groups(), m_passage->reader(), *m_readingStore, *m_recordings, services.catalogue(), services.script(), clock);
-    connect(m_reading.get(), &ContinuousReading::readingOffChanged, m_history.get(), &PassageHistory::setReadingOff);
     connect(m_reading.get(), &ContinuousReading::errorReported, this, &AppCore::errorReported);
     connect(m_reading.get(), &ContinuousReading::warningReported, this, &AppCore::warningReported);
     if (services.silentEdition())

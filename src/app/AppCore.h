@@ -5,7 +5,6 @@
 #include "appearance/FontChoices.h"
 #include "canvas/PenCanvas.h"
 #include "data/Settings.h"
-#include "history/HistoryClock.h"
 #include "history/HistoryStore.h"
 #include "history/PassageHistory.h"
 #include "search/QuickSearch.h"
@@ -15,7 +14,6 @@
 #include "selection/PickerController.h"
 #include "selection/PickerHost.h"
 #include "selection/QtPickerMetrics.h"
-#include "selection/SteadyPickerClock.h"
 
 #include <memory>
 
@@ -49,6 +47,8 @@ public:
     ~AppCore() override;
 
     AppServices &services() { return m_services; }
+    // The program's one clock: every timer of the behaviour runs on it.
+    Clock &clock() { return m_clock; }
     FontChoices &fonts() { return m_fonts; }
     Toggle &autoPlay() { return AutoPlay; }
     ChoiceList &searchScope() { return m_quickSearch->scope().Cbsj; }
@@ -105,16 +105,15 @@ private:
     bool readingOff() const override;
 
     AppServices &m_services;
+    Clock &m_clock;
     FontChoices m_fonts;
     Toggle AutoPlay;
     std::unique_ptr<PassageController> m_passage;
     std::unique_ptr<VerseSearch> m_verseSearch;
     std::unique_ptr<QuickSearch> m_quickSearch;
     QtPickerMetrics m_pickerMetrics;
-    SteadyPickerClock m_pickerClock;
     std::unique_ptr<PickerController> m_picker;
     PenCanvas m_canvas;
-    SteadyHistoryClock m_historyClock;
     std::unique_ptr<HistoryStore> m_historyStore;
     std::unique_ptr<PassageHistory> m_history;
     std::unique_ptr<LetterInput> m_letterInput;

@@ -6,34 +6,33 @@
 #include "appearance/TextStyle.h"
 #include "audio/TransportCommands.h"
 #include "canvas/PenPalette.h"
+#include "data/TimingEditor.h"
 #include "display/ScrollCommands.h"
 #include "history/PageKeySeries.h"
-#include "keyboard/TimingEditor.h"
 #include "keyboard/VirtualKey.h"
 #include "selection/GroupCommands.h"
 
 #include <QAction>
-#include <QTimer>
 
 KeyBindings::KeyBindings(AppCore &core, QObject *parent)
     : QObject(parent)
     , m_core(core)
-    , m_pageKeys(std::make_unique<PageKeySeries>())
-    , Tsoundtime(std::make_unique<QTimer>())
+    , m_pageKeys(std::make_unique<PageKeySeries>(core.clock()))
+    , Tsoundtime(core.clock().createTimer())
 {
     Tsoundtime->setSingleShot(true);
     Tsoundtime->setInterval(2500);
-    connect(Tsoundtime.get(), &QTimer::timeout, this, [this] {
+    connect(Tsoundtime.get(), &Timer::timeout, this, [this] {
         // The end correction after Ctrl+PageDown: the chapter's last verse ends with the
         // recording.
         VerseGroups &groups = m_core.groups();
-        const VerseGroups::Group &group = groups.group(0);
-        if (!group.Cbj.hasChoice() || group.Cbj.index() != group.Cbj.count() - 1)
+        const ChoiceList &first = groups.selector(0, VerseGroups::FirstVerse);
+        if (!first.hasChoice() || first.index() != first.count() - 1)
             return;
         MediaPlayer *player = m_core.passage().reader().player();
         if (!player)
             return;
-        const int row = group.Cbj.index() + groups.groupChapterBase(0) - 1;
+        const int row = first.index() + groups.groupChapterBase(0) - 1;
         TimingEditor(m_core.services().store().database()).correctEnd(row, player->duration());
     });
     connect(m_pageKeys.get(), &PageKeySeries::doublePress, this, [this](bool pageUp) {
@@ -225,32 +224,23 @@ bool KeyBindings::escape()
 void KeyBindings::timingKey(int key)
 {
     VerseGroups &groups = m_core.groups();
-    VerseGroups::Group &group = groups.group(0);
+    const ChoiceList &first = groups.selector(0, VerseGroups::FirstVerse);
     VerseReader &reader = m_core.passage().reader();
     if (key == vk::PageDown) {
-        if (group.Cbz.index() >= group.Cbz.count() - 1) {
-            if (group.Cbbook.index() < group.Cbbook.count() - 1) {
-                group.Cbbook.choose(group.Cbbook.index() + 1);
-            } else if (group.Cbgp.index() < group.Cbgp.count() - 1) {
-                group.Cbgp.choose(group.Cbgp.index() + 1);
-                group.Cbbook.choose(0);
-            }
-            group.Cbz.choose(0);
-        } else {
-            group.Cbz.choose(group.Cbz.index() + 1);
+        // The next chapter's last verse: its end is corrected 2.5 s later.
+        if (groups.stepChapter(0, 1)) {
+            groups.choose(0, VerseGroups::FirstVerse, first.count() - 1);
+            Tsoundtime->start();
         }
-        group.Cbj.choose(group.Cbj.count() - 1);
-        Tsoundtime->start();
     } else if (key == vk::End || key == vk::Home) {
-        group.Cbj.choose(key == vk::End ? group.Cbj.count() - 1 : 0);
+        groups.choose(0, VerseGroups::FirstVerse, key == vk::End ? first.count() - 1 : 0);
     } else if (key == vk::F12) {
-        if (MediaPlayer *player = reader.player(); player && player->position() + 5 < player->duration())
-            player->setPosition(player->position() + 5);
-    } else if (group.Cbj.hasChoice()) {
+        reader.seekBy(5);
+    } else if (first.hasChoice()) {
         const double d = key == vk::letter('O') ? -0.1 : key == vk::letter('U') ? 0.3 : -0.3;
         reader.stopPlayback();
         const int firstRow = groups.groupChapterBase(0) - 1;
-        TimingEditor(m_core.services().store().database()).shiftChapter(firstRow, group.Cbj.count(), d);
+        TimingEditor(m_core.services().store().database()).shiftChapter(firstRow, first.count(), d);
         // The passage takes the new timing, then group 0 plays from its start.
         m_core.passage().ShowPassage();
         reader.playCommand(0);
@@ -274,19 +264,14 @@ bool KeyBindings::keyPress(const KeyStroke &stroke)
     }
     VerseGroups &groups = m_core.groups();
     const int c = groups.curGroup();
-    ChoiceList &last = groups.group(c).Cbjend;
-    const bool shown = groups.takesPart(c);
-    if (text == QLatin1String(">")) {
-        if (shown && last.index() < last.count() - 1) {
-            m_core.passage().layoutState().keepEndVisible = true;
-            last.choose(last.index() + 1);
-        }
-        return true;
-    }
-    if (text == QLatin1String("<")) {
-        if (shown && last.index() > 0) {
-            m_core.passage().layoutState().keepEndVisible = true;
-            last.choose(last.index() - 1);
+    const ChoiceList &last = groups.selector(c, VerseGroups::LastVerse);
+    // One verse more or less in the current group; refused while the groups are locked.
+    const bool shown = groups.takesPart(c) && !groups.locked();
+    if (text == QLatin1String(">") || text == QLatin1String("<")) {
+        const int next = last.index() + (text == QLatin1String(">") ? 1 : -1);
+        if (shown && next >= 0 && next < last.count()) {
+            m_core.passage().keepEndInViewNextLayout();
+            groups.choose(c, VerseGroups::LastVerse, next);
         }
         return true;
     }

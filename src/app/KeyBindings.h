@@ -9,7 +9,7 @@
 
 class AppCore;
 class PageKeySeries;
-class QTimer;
+class Timer;
 
 // The main window's key map: the ordered key-down table, the key-press table and the
 // key-up handling, bound to the program's commands. What only a window can do (its
@@ -58,6 +58,6 @@ private:
     Hooks m_hooks;
     KeyMap m_map;
     std::unique_ptr<PageKeySeries> m_pageKeys;
-    std::unique_ptr<QTimer> Tsoundtime;
+    std::unique_ptr<Timer> Tsoundtime;
     bool m_timingEditMode = false;
 };

@@ -261,7 +261,6 @@ void MainWindow::wireReading()
             focusAfterHandler();
     });
     connect(&reading, &ContinuousReading::readingOffChanged, this, [this](bool readingOff) {
-        m_p2->setSelectorsEnabled(readingOff);
         m_search->setShowAllowed(readingOff);
         if (FindWindow *find = m_search->window())
             find->setShowAllowed(readingOff);
@@ -419,7 +418,7 @@ void MainWindow::showDisplayMenu()
     PassageController &passage = m_core.passage();
     ContextMenuInputs inputs;
     inputs.passageShown = passage.passage().titleCount > 0;
-    inputs.currentGroupHasFirstVerse = m_core.groups().group(m_core.groups().curGroup()).Cbj.hasChoice();
+    inputs.currentGroupHasFirstVerse = m_core.groups().placeOf(m_core.groups().curGroup()).first >= 0;
     inputs.stopEnabled = m_core.transport().stop->isEnabled();
     inputs.speedIndex = passage.reader().speedIndex();
     inputs.silentEdition = m_core.services().silentEdition();

@@ -14,14 +14,14 @@ PassageController::PassageController(AppServices &services, FontChoices &fonts, 
     , m_fonts(fonts)
     , m_autoPlay(autoPlay)
     , m_groups(std::make_unique<VerseGroups>(
-          services.catalogue(), static_cast<GroupCommitHost &>(*this), static_cast<GroupPlaybackHost &>(*this)))
+          services.catalogue(), static_cast<GroupCommitHost &>(*this), static_cast<GroupPlaybackHost &>(*this), clock))
     , m_assembler(services.store(), services.texts())
     , m_metrics(std::make_unique<QtCellMetrics>())
     , m_scrolling(m_labels, m_layoutState)
     , m_layout(m_labels, m_layoutState, *m_metrics, m_scrolling)
 {
     VerseReader::Context context { m_passage, m_labels, m_layoutState, m_scrolling, services.folders().audioFolder(),
-        services.silentEdition(), clock };
+        services.silentEdition(), clock, [this] { return !m_groups->locked(); } };
     m_reader = std::make_unique<VerseReader>(std::move(context), std::move(playerFactory));
     m_reader->setHooks(
         { [this] { PTsw(); }, [this] { return highlightStyle(); }, [this] { return m_fonts.sizeIndex() <= 0; } });
@@ -33,14 +33,13 @@ PassageController::~PassageController() = default;
 void PassageController::applySettings()
 {
     const Settings &settings = m_services.settings();
-    m_labels.background = fromOleColor(settings.integer(Settings::wbkcolor));
     m_reader->setOptions(
         settings.flag(Settings::handlrc), settings.flag(Settings::lrcgd), settings.integer(Settings::playtime));
     computeMargins(m_area,
         { settings.integer(Settings::up), settings.integer(Settings::down), settings.integer(Settings::left),
             settings.integer(Settings::right) },
         0, false);
-    m_labels.notifyStyleChanged();
+    m_labels.setBackground(fromOleColor(settings.integer(Settings::wbkcolor)), m_labels.backgroundImage());
 }
 
 HighlightStyle PassageController::highlightStyle() const
@@ -78,12 +77,9 @@ void PassageController::ShowPassage()
         return;
     }
     m_labels.hidePassage();
-    const VerseGroups::Group &group = m_groups->group(c);
-    m_reader->autoStart({ c, m_groups->takesPart(c), group.Cbjend.index() > 0, m_autoPlay.isChecked() });
+    m_reader->autoStart({ c, m_groups->takesPart(c), m_groups->placeOf(c).last > 0, m_autoPlay.isChecked() });
     m_reader->passageRebuilt();
-    if (m_passage.titleCount == 0)
-        m_labels.notifyLayoutChanged();
-    else
+    if (m_passage.titleCount > 0)
         PTsw();
     emit passageShown();
 }

@@ -40,6 +40,8 @@ public:
 
     void ShowPassage();
     void PTsw();
+    // The next layout brings the passage's last line into view (the end-verse keys).
+    void keepEndInViewNextLayout() { m_layoutState.keepEndVisible = true; }
 
     // The display area's size in twips (without and with its border); recomputes the
     // margins and lays the passage out again.
@@ -64,8 +66,6 @@ public:
 signals:
     // ShowPassage ran (the passage may be empty).
     void passageShown();
-    // A commit of group g while history recording is on.
-    void commitRecorded(int group);
     // A handler of the verse groups ran (where the keyboard focus goes next).
     void groupHandlerDone(GroupCommitHost::FocusAfter kind);
     // The verses could not be read: the shown passage stays as it was.
@@ -74,14 +74,12 @@ signals:
 private:
     // GroupCommitHost
     void showPassage() override { ShowPassage(); }
-    void recordCommit(int group) override { emit commitRecorded(group); }
     void bringTitleToTop(int group) override;
     void handlerDone(FocusAfter kind) override { emit groupHandlerDone(kind); }
     // GroupPlaybackHost
     bool readingHighlightPending() const override { return m_reader->highlightPending(); }
     void clearReadingHighlight() override { m_reader->clearHighlight(); }
     bool autoPlayChecked() const override;
-    bool readingOff() const override { return m_reader->readingOff(); }
     void closePlayer() override { m_reader->closePlayer(); }
     bool isPlayGroup(int group) const override { return group == m_reader->playGroup(); }
     void stopPlayback() override { m_reader->stopPlayback(); }

@@ -1,5 +1,7 @@
 #include "appearance/FontChoices.h"
 
+#include "display/VerseSizes.h"
+
 #include "data/Settings.h"
 #include "platform/FontCatalog.h"
 
@@ -15,7 +17,7 @@ void FontChoices::fill(const QStringList &families, const QString &automatic)
 
     QStringList sizes { automatic };
     for (int i = 1; i <= 16; ++i)
-        sizes << QString::number(2 * i + 4);
+        sizes << QString::number(verseSizePoints(i));
     Cbwfsize.setItems(sizes);
 
     QStringList spacings;

@@ -4,8 +4,8 @@
 #include "appearance/DisplayOptions.h"
 #include "appearance/FontChoices.h"
 #include "data/Script.h"
-#include "platform/ChoiceViews.h"
 #include "platform/WidgetGeometry.h"
+#include "selection/ChoiceViews.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -65,7 +65,7 @@ QColor TextStyle::colorOf(Target target) const
 
 void TextStyle::restore()
 {
-    m_labels.background = colorOf(Target::Background);
+    m_labels.setBackground(colorOf(Target::Background), m_labels.backgroundImage());
     // A stored picture that is missing is not shown and its thumbnail hides; the record
     // keeps the path and the flag, so it reappears when the file is back.
     const bool picture = pictureMode();
@@ -208,9 +208,8 @@ bool TextStyle::pictureMode() const
 
 void TextStyle::showBackground()
 {
-    m_labels.background = colorOf(Target::Background);
-    m_labels.backgroundImage = pictureMode() && m_thumbnailShown ? m_picture.image() : QImage();
-    m_labels.notifyStyleChanged();
+    m_labels.setBackground(
+        colorOf(Target::Background), pictureMode() && m_thumbnailShown ? m_picture.image() : QImage());
 }
 
 void TextStyle::setLrcColor(const QColor &c)

@@ -2,8 +2,8 @@
 
 #include "audio/TransportCommands.h"
 #include "data/Script.h"
-#include "platform/ChoiceViews.h"
 #include "platform/WidgetGeometry.h"
+#include "selection/ChoiceViews.h"
 
 #include <QAction>
 #include <QEvent>

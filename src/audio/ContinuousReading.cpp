@@ -59,15 +59,20 @@ void ContinuousReading::restore()
 
 void ContinuousReading::disable()
 {
-    if (!m_readingOff)
+    if (!readingOff())
         endReading();
     Cmdread->setEnabled(false);
 }
 
 void ContinuousReading::shutDown()
 {
-    if (!m_readingOff)
+    if (!readingOff())
         endReading();
+}
+
+bool ContinuousReading::readingOff() const
+{
+    return !m_groups.locked();
 }
 
 bool ContinuousReading::readSaveRunning() const
@@ -83,10 +88,7 @@ QString ContinuousReading::unitOf(int category, int bookPos) const
 
 std::optional<ReadingPlace> ContinuousReading::placeOf(int g) const
 {
-    const VerseGroups::Group &grp = m_groups.group(g);
-    if (!grp.Cbgp.hasChoice() || !grp.Cbbook.hasChoice() || !grp.Cbz.hasChoice())
-        return std::nullopt;
-    return ReadingPlace { grp.Cbgp.index(), grp.Cbbook.index(), grp.Cbz.index() };
+    return m_groups.chapterOf(g);
 }
 
 int ContinuousReading::totalChapters() const
@@ -99,7 +101,7 @@ int ContinuousReading::totalChapters() const
 
 void ContinuousReading::cmdreadTriggered()
 {
-    if (m_readingOff) {
+    if (readingOff()) {
         prepareMenu();
         emit menuRequested();
     } else {
@@ -111,13 +113,14 @@ void ContinuousReading::prepareMenu()
 {
     const QString blank = QStringLiteral("  ");
     for (int i = 0; i < 4; ++i) {
-        const VerseGroups::Group &grp = m_groups.group(i);
-        const QString book = grp.Cbbook.hasChoice() ? m_groups.groupBookName(i) : blank;
-        const QString chapter = grp.Cbz.hasChoice() ? grp.Cbz.text() : blank;
+        const GroupPlace place = m_groups.placeOf(i);
+        const ChoiceList &chapters = m_groups.selector(i, VerseGroups::Chapter);
+        const QString book = place.bookPos >= 0 ? m_groups.groupBookName(i) : blank;
+        const QString chapter = chapters.hasChoice() ? chapters.text() : blank;
         ReadJ[i]->setText(m_script.ui(QStringLiteral("从第")) + QString::number(i + 1)
             + m_script.ui(QStringLiteral("处经文")) + QStringLiteral("：") + book + chapter
-            + unitOf(grp.Cbgp.index(), grp.Cbbook.index()) + QStringLiteral(" ") + m_script.ui(QStringLiteral("开始")));
-        ReadJ[i]->setEnabled(grp.Cbz.hasChoice());
+            + unitOf(place.category, place.bookPos) + QStringLiteral(" ") + m_script.ui(QStringLiteral("开始")));
+        ReadJ[i]->setEnabled(chapters.hasChoice());
         ReadJ[i]->setVisible(true);
     }
     for (int n = 4; n < menuItemCount; ++n) {
@@ -131,7 +134,7 @@ void ContinuousReading::prepareMenu()
 
 void ContinuousReading::start(int n)
 {
-    if (!m_readingOff || !Cmdread->isEnabled() || n < 0 || n >= 4 + readCount())
+    if (!readingOff() || !Cmdread->isEnabled() || n < 0 || n >= 4 + readCount())
         return;
     std::optional<ReadingPlace> place = n < 4 ? placeOf(n) : m_entries[n - 4].place;
     if (!place || !isValidPlace(m_catalogue, *place))
@@ -139,22 +142,20 @@ void ContinuousReading::start(int n)
     const int g = n < 4 ? n : 0;
     try {
         m_reader.closePlayer();
-        for (int i = 0; i < 4; ++i)
-            m_groups.group(i).Checkzj.setValue(0);
+        m_groups.hideAll();
         // A stored place always goes to the first group. Choosing its category checks the
         // group's box; the chapter is shown once reading runs.
         if (n >= 4)
-            m_groups.choose(g, place->category, place->bookPos, place->chapter);
-        VerseGroups::Group &grp = m_groups.group(g);
-        grp.Checkzj.setValue(0);
+            m_groups.select(g, GroupPlace::chapterOf(*place));
+        m_groups.setShown(g, false);
         TreadSave->start();
         // Chosen while reading is still off, so the chapter enters the history.
-        grp.Cbj.choose(0);
-        grp.Cbjend.choose(grp.Cbjend.count() - 1);
+        m_groups.chooseWholeChapter(g);
         m_group = g;
         setReadingOff(false);
         m_groups.MakeCurrent(g);
-        grp.Checkzj.setValue(1);
+        const VerseGroups::HolderStep step(m_groups);
+        m_groups.showOnly(g);
         if (!m_recordings.has(*place) && !readNextRecorded(*place, false))
             noRecordings();
     } catch (const std::exception &error) {
@@ -164,7 +165,7 @@ void ContinuousReading::start(int n)
 
 void ContinuousReading::chapterEnded(int)
 {
-    if (m_readingOff)
+    if (readingOff())
         return;
     try {
         m_reader.stopPlayback();
@@ -184,14 +185,14 @@ bool ContinuousReading::readNextRecorded(ReadingPlace from, bool includeFrom)
 {
     // A loop, not a chain of commits: with only a few chapters recorded a skip can cross
     // more than a thousand chapters, and only the chapter found is shown.
-    ReadingPlace place = includeFrom ? from : nextChapter(m_catalogue, from);
+    ReadingPlace place = includeFrom ? from : stepChapter(m_catalogue, from, 1);
     const int total = totalChapters();
     for (int i = 0; i < total; ++i) {
         if (m_recordings.has(place)) {
             commitChapter(place);
             return true;
         }
-        place = nextChapter(m_catalogue, place);
+        place = stepChapter(m_catalogue, place, 1);
     }
     return false;
 }
@@ -203,8 +204,9 @@ void ContinuousReading::commitChapter(ReadingPlace place)
     if (m_groups.curGroup() != m_group)
         m_groups.MakeCurrent(m_group);
     const int book = BookCatalogue::bookOf(place.category, place.bookPos);
-    m_groups.choose(
-        m_group, place.category, place.bookPos, place.chapter, 0, m_catalogue.verseCount(book, place.chapter) - 1);
+    const VerseGroups::HolderStep step(m_groups);
+    m_groups.select(
+        m_group, { place.category, place.bookPos, place.chapter, 0, m_catalogue.verseCount(book, place.chapter) - 1 });
 }
 
 void ContinuousReading::noRecordings()
@@ -219,7 +221,7 @@ void ContinuousReading::noRecordings()
 void ContinuousReading::failed(const std::exception &error)
 {
     // The verses could not be read: the reading ends, what is shown stays.
-    if (!m_readingOff)
+    if (!readingOff())
         endReading();
     const auto *storeError = dynamic_cast<const StoreError *>(&error);
     emit errorReported(m_script.ui(QStringLiteral("错误")),
@@ -228,7 +230,7 @@ void ContinuousReading::failed(const std::exception &error)
 
 void ContinuousReading::stopping()
 {
-    if (!m_readingOff)
+    if (!readingOff())
         endReading();
 }
 
@@ -242,8 +244,7 @@ void ContinuousReading::endReading()
 
 void ContinuousReading::setReadingOff(bool off)
 {
-    m_readingOff = off;
-    m_reader.setReadingOff(off);
+    m_groups.setLocked(!off);
     Cmdread->setText(off ? m_script.ui(QStringLiteral("朗读圣经")) : m_script.ui(QStringLiteral("停止朗读")));
     emit readingOffChanged(off);
 }

@@ -19,10 +19,11 @@ class VerseGroups;
 class VerseReader;
 
 // Reads the Bible aloud chapter after chapter in one verse group, from a chapter chosen
-// there or from one of the last six places where a reading stopped. Owns `readingOff`,
-// the stored places and the reading commands: `Cmdread` (the menu while idle, the stop
-// while reading) and the menu items `ReadJ`(0..9). A reading stopped after a minute or
-// more remembers its place; the seventh place pushes out the oldest.
+// there or from one of the last six places where a reading stopped. Owns `readingOff`
+// (kept as the verse groups' lock: the groups refuse every other change while the
+// reading runs, and everyone else asks them), the stored places and the reading commands: `Cmdread` (the menu while
+// idle, the stop while reading) and the menu items `ReadJ`(0..9). A reading stopped after a minute or more remembers
+// its place; the seventh place pushes out the oldest.
 class ContinuousReading : public QObject {
     Q_OBJECT
 
@@ -46,7 +47,7 @@ public:
     // The program ends: a reading that runs stops as the stop command stops it.
     void shutDown();
 
-    bool readingOff() const { return m_readingOff; }
+    bool readingOff() const;
     int readCount() const { return int(m_entries.size()); }
     const std::vector<ReadingEntry> &entries() const { return m_entries; }
     // The verse group being read.
@@ -94,6 +95,5 @@ private:
     const Script &m_script;
     std::unique_ptr<Timer> TreadSave;
     std::vector<ReadingEntry> m_entries;
-    bool m_readingOff = true;
     int m_group = 0;
 };

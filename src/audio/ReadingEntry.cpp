@@ -3,25 +3,6 @@
 #include "data/BookCatalogue.h"
 #include "data/Script.h"
 
-ReadingPlace nextChapter(const BookCatalogue &catalogue, ReadingPlace place)
-{
-    const int book = BookCatalogue::bookOf(place.category, place.bookPos);
-    if (place.chapter < catalogue.chapterCount[book] - 1)
-        return { place.category, place.bookPos, place.chapter + 1 };
-    if (place.bookPos < categories::bookCount[place.category] - 1)
-        return { place.category, place.bookPos + 1, 0 };
-    return { (place.category + 1) % categories::count, 0, 0 };
-}
-
-bool isValidPlace(const BookCatalogue &catalogue, ReadingPlace place)
-{
-    if (place.category < 0 || place.category >= categories::count || place.bookPos < 0
-        || place.bookPos >= categories::bookCount[place.category] || place.chapter < 0)
-        return false;
-    const int book = BookCatalogue::bookOf(place.category, place.bookPos);
-    return book < catalogue.bookCount() && place.chapter < catalogue.chapterCount[book];
-}
-
 ReadingEntry ReadingEntry::record(
     const BookCatalogue &catalogue, ReadingPlace place, const QDateTime &when, const Script &script)
 {

@@ -1,26 +1,15 @@
 #pragma once
 
+#include "selection/GroupPlace.h"
+
 #include <QDateTime>
 #include <QString>
 
 class BookCatalogue;
 class Script;
 
-// A chapter as the selectors address it: category list index, book position in the
-// category, chapter index (all from 0).
-struct ReadingPlace {
-    int category = 0;
-    int bookPos = 0;
-    int chapter = 0;
-
-    bool operator==(const ReadingPlace &) const = default;
-};
-
-// The chapter after `place`: the next chapter, the next book, the next category, and
-// after the last chapter of the Bible the first one again.
-ReadingPlace nextChapter(const BookCatalogue &catalogue, ReadingPlace place);
-// The place names a chapter of the catalogue (stored entries may not).
-bool isValidPlace(const BookCatalogue &catalogue, ReadingPlace place);
+// A chapter of the Bible as the selectors address it.
+using ReadingPlace = ChapterPlace;
 
 // A place where continuous reading stopped, with the captions the reading menu shows.
 struct ReadingEntry {

@@ -1,6 +1,7 @@
 #include "audio/ReadingStore.h"
 
 #include "platform/SqliteDatabase.h"
+#include "platform/SqliteTransaction.h"
 
 #include <QVariant>
 
@@ -38,8 +39,8 @@ std::vector<ReadingEntry> ReadingStore::read()
 
 void ReadingStore::write(const std::vector<ReadingEntry> &entries)
 {
-    m_db.exec(QStringLiteral("BEGIN"));
-    try {
+    SqliteTransaction transaction(m_db);
+    {
         std::vector<qint64> ids = rowIds();
         if (int(ids.size()) < entryCount) {
             auto insert = m_db.prepare(QStringLiteral("INSERT INTO bibleread (renabled) VALUES (0)"));
@@ -64,13 +65,6 @@ void ReadingStore::write(const std::vector<ReadingEntry> &entries)
                 .bind(7, QVariant(ids[r]));
             row.step();
         }
-        m_db.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            m_db.exec(QStringLiteral("ROLLBACK"));
-        } catch (const DatabaseError &) {
-            // The failure that brought us here is the one to report.
-        }
-        throw;
     }
+    transaction.commit();
 }

@@ -95,9 +95,9 @@ void VerseReader::autoStart(const Commit &commit)
 {
     const Passage &p = m_context.passage;
     const int c = commit.group;
-    if (commit.shown && !commit.autoPlay && m_readingOff && c != m_playGroup)
+    if (commit.shown && !commit.autoPlay && readingOff() && c != m_playGroup)
         closePlayer();
-    if (commit.shown && (commit.autoPlay || !m_readingOff) && p.groupHasAudio[c] && audioAvailable()) {
+    if (commit.shown && (commit.autoPlay || !readingOff()) && p.groupHasAudio[c] && audioAvailable()) {
         if (commit.endVerseChosen && c == m_playGroup && playState() == MediaPlayer::Playing) {
             // A longer range of the passage being read: it just ends later.
             m_playEndTime = p.groupSoundEnd[c];
@@ -138,7 +138,7 @@ void VerseReader::delayedStart()
         return;
     m_playEndTime = p.groupSoundEnd[g];
     closePlayer();
-    openRecording(g, m_readingOff ? p.groupSoundStart[g] : double(p.groupPreEnd[g]));
+    openRecording(g, readingOff() ? p.groupSoundStart[g] : double(p.groupPreEnd[g]));
     if (m_failed)
         return;
     T1->start();
@@ -247,6 +247,12 @@ void VerseReader::setSpeed(int index)
     emit speedChanged(index);
 }
 
+void VerseReader::seekBy(double seconds)
+{
+    if (m_player && m_player->position() + seconds < m_player->duration())
+        m_player->setPosition(m_player->position() + seconds);
+}
+
 void VerseReader::setVolume(int volume)
 {
     const int next = qBound(0, volume, 100);
@@ -298,40 +304,17 @@ bool VerseReader::highlightPending() const
 
 void VerseReader::clearHighlight()
 {
-    verseHighlight::clearAll(m_context.labels, style().normalColor);
-    m_context.labels.notifyStyleChanged();
+    LabelModel::Restyle(m_context.labels).clearAll(style().normalColor);
 }
 
-void VerseReader::paintVerse(int group, int verse)
+void VerseReader::paintVerse(LabelModel::Restyle &restyle, int group, int verse, bool lit)
 {
     const LayoutState &layout = m_context.layout;
     if (verse < 0 || verse >= int(layout.verseFirstLine[group].size()))
         return;
-    verseHighlight::paintLines(
-        m_context.labels, layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse], style());
-    if (verse < int(layout.verseNumberLabel[group].size())) {
-        const int n = layout.verseNumberLabel[group][verse];
-        if (n >= 1 && n <= m_context.labels.numCount)
-            m_context.labels.number(n).bold = true;
-    }
-}
-
-void VerseReader::unpaintVerse(int group, int verse)
-{
-    const LayoutState &layout = m_context.layout;
-    if (verse < 0 || verse >= int(layout.verseFirstLine[group].size()))
-        return;
-    HighlightStyle normal = style();
-    normal.lrcColor = normal.normalColor;
-    normal.italic = false;
-    normal.underline = false;
-    verseHighlight::paintLines(
-        m_context.labels, layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse], normal);
-    if (verse < int(layout.verseNumberLabel[group].size())) {
-        const int n = layout.verseNumberLabel[group][verse];
-        if (n >= 1 && n <= m_context.labels.numCount)
-            m_context.labels.number(n).bold = false;
-    }
+    restyle.paintLines(layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse], style(), !lit);
+    if (verse < int(layout.verseNumberLabel[group].size()))
+        restyle.setNumberBold(layout.verseNumberLabel[group][verse], lit);
 }
 
 void VerseReader::track()
@@ -341,19 +324,21 @@ void VerseReader::track()
     const double p = position();
     // One verse per tick: after a jump the highlight catches up tick by tick.
     if (m_lrcNext < int(starts.size()) && float(p) > starts[m_lrcNext]) {
-        paintVerse(g, m_lrcNext);
-        m_lrcLast = m_lrcNext;
-        if (m_lrcNext > 0)
-            unpaintVerse(g, m_lrcNext - 1);
-        ++m_lrcNext;
-        m_context.labels.notifyStyleChanged();
+        {
+            LabelModel::Restyle restyle(m_context.labels);
+            paintVerse(restyle, g, m_lrcNext, true);
+            m_lrcLast = m_lrcNext;
+            if (m_lrcNext > 0)
+                paintVerse(restyle, g, m_lrcNext - 1, false);
+            ++m_lrcNext;
+        }
         const bool automatic = m_hooks.automaticSize && m_hooks.automaticSize();
         if (m_context.layout.readScrollNeeded && m_scrollByLrc && !automatic)
             m_context.scrolling.applyReadScroll(p, m_context.passage.groupSoundStart[g]);
     }
     if (position() > m_playEndTime) {
-        m_reachedPassageEnd = m_readingOff;
-        if (m_readingOff) {
+        m_reachedPassageEnd = readingOff();
+        if (readingOff()) {
             closePlayer();
             emit pauseInFront(false);
             Tsplay->stop();
@@ -374,18 +359,18 @@ void VerseReader::scrollTick()
 void VerseReader::handHighlightTick()
 {
     LabelModel &labels = m_context.labels;
-    if (m_lrcLast <= 0 || m_lrcLast > labels.numCount)
+    if (m_lrcLast <= 0 || m_lrcLast > labels.numCount())
         return;
-    verseHighlight::paintLabelVerse(labels, m_context.layout, m_lrcLast, style());
-    m_context.scrolling.ShiftLabels(-(labels.number(m_lrcLast).top - m_context.layout.lrcLabelTop));
-    labels.notifyStyleChanged();
+    LabelModel::Restyle restyle(labels);
+    verseHighlight::paintLabelVerse(restyle, m_context.layout, m_lrcLast, style());
+    m_context.scrolling.ShiftLabels(-(labels.numbers()[m_lrcLast].top - m_context.layout.lrcLabelTop));
 }
 
 void VerseReader::resetTracking(bool unpaintLast)
 {
     if (unpaintLast) {
-        unpaintVerse(m_playGroup, m_lrcLast);
-        m_context.labels.notifyStyleChanged();
+        LabelModel::Restyle restyle(m_context.labels);
+        paintVerse(restyle, m_playGroup, m_lrcLast, false);
     }
     m_lrcNext = 0;
     m_lrcLast = 0;
@@ -393,7 +378,7 @@ void VerseReader::resetTracking(bool unpaintLast)
 
 void VerseReader::playStateChanged(MediaPlayer::PlayState state)
 {
-    if (state == MediaPlayer::Stopped && m_readingOff) {
+    if (state == MediaPlayer::Stopped && readingOff()) {
         T2->stop();
         T1->stop();
         Tsplay->stop();
@@ -430,8 +415,7 @@ void VerseReader::playerError()
         m_player->close();
     // Closing a failed player reports no Stopped change, so the verse it was reading
     // would stay lit.
-    verseHighlight::clearAll(m_context.labels, style().normalColor);
-    m_context.labels.notifyStyleChanged();
+    LabelModel::Restyle(m_context.labels).clearAll(style().normalColor);
     m_lrcNext = 0;
     m_lrcLast = 0;
     emit pauseInFront(false);
@@ -443,27 +427,26 @@ void VerseReader::handPress(int line)
 {
     if (!m_manualLrc || T1->isActive() || T2->isActive())
         return;
-    LabelModel &labels = m_context.labels;
+    LabelModel::Restyle restyle(m_context.labels);
     const LayoutState &layout = m_context.layout;
     if (m_lrcLast > 0)
-        verseHighlight::clearAll(labels, style().normalColor);
-    for (int n = 1; n <= labels.numCount && n < int(layout.labelFirstLine.size()); ++n) {
+        restyle.clearAll(style().normalColor);
+    for (int n = 1; n <= restyle.model().numCount() && n < int(layout.labelFirstLine.size()); ++n) {
         if (layout.labelFirstLine[n] <= line && line <= layout.labelLastLine[n]) {
-            verseHighlight::paintLabelVerse(labels, layout, n, style());
+            verseHighlight::paintLabelVerse(restyle, layout, n, style());
             m_lrcLast = n;
             break;
         }
     }
-    labels.notifyStyleChanged();
 }
 
 void VerseReader::PaintLrcVerse()
 {
+    LabelModel::Restyle restyle(m_context.labels);
     if (m_lrcLast > 0 && m_manualLrc && !T1->isActive()) {
-        if (m_lrcLast <= m_context.labels.numCount)
-            verseHighlight::paintLabelVerse(m_context.labels, m_context.layout, m_lrcLast, style());
+        if (m_lrcLast <= m_context.labels.numCount())
+            verseHighlight::paintLabelVerse(restyle, m_context.layout, m_lrcLast, style());
     } else if (m_lrcNext > 0 && T1->isActive()) {
-        paintVerse(m_playGroup, m_lrcLast);
+        paintVerse(restyle, m_playGroup, m_lrcLast, true);
     }
-    m_context.labels.notifyStyleChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/LabelModel.h"
 #include "display/LayoutState.h"
 #include "display/VerseHighlight.h"
 #include "platform/Clock.h"
@@ -9,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class LabelModel;
 class Scrolling;
 struct Passage;
 
@@ -33,6 +33,8 @@ public:
         QString audioFolder; // ends with a separator
         bool silentEdition = true;
         Clock &clock = Clock::system();
+        // readingOff: continuous reading does not run (its owner answers).
+        std::function<bool()> readingOff = [] { return true; };
     };
 
     // What ShowPassage hands over about the current group c.
@@ -67,6 +69,8 @@ public:
     void playTitle(int slot); // double-click on a title
     void setSpeed(int index);
     void setVolume(int volume);
+    // Moves the recording `seconds` on, unless that passes its end (the timing keys).
+    void seekBy(double seconds);
     void setMute(bool mute);
     // A press on verse line `line` with the hand highlight allowed and tracking idle.
     void handPress(int line);
@@ -78,8 +82,6 @@ public:
     void setContinuousScroll(bool on);
     // Options of the settings record.
     void setOptions(bool manualLrc, bool scrollByLrc, int playtime);
-    // Continuous reading runs (readingOff False) or not.
-    void setReadingOff(bool off) { m_readingOff = off; }
     // Clears the reading highlight unless a verse is waiting to be lit (a commit).
     bool highlightPending() const;
     void clearHighlight();
@@ -103,7 +105,7 @@ public:
     int lrcLast() const { return m_lrcLast; }
     bool stoppedByUser() const { return m_stoppedByUser; }
     bool reachedPassageEnd() const { return m_reachedPassageEnd; }
-    bool readingOff() const { return m_readingOff; }
+    bool readingOff() const { return m_context.readingOff(); }
     bool keepManualLrc() const { return m_keepManualLrc; }
     bool manualLrc() const { return m_manualLrc; }
     bool scrollByLrc() const { return m_scrollByLrc; }
@@ -146,8 +148,8 @@ private:
     void playStateChanged(MediaPlayer::PlayState state);
     void playerError();
     void resetTracking(bool unpaintLast);
-    void unpaintVerse(int group, int verse);
-    void paintVerse(int group, int verse);
+    // Verse `verse` of `group` in the highlight (lit) or plain again.
+    void paintVerse(LabelModel::Restyle &restyle, int group, int verse, bool lit);
     HighlightStyle style() const;
 
     Context m_context;
@@ -165,7 +167,6 @@ private:
     int m_lrcLast = 0;
     bool m_stoppedByUser = false;
     bool m_reachedPassageEnd = false;
-    bool m_readingOff = true;
     bool m_keepManualLrc = true;
     bool m_manualLrc = false;
     bool m_scrollByLrc = true;

@@ -68,7 +68,7 @@ ContextMenuModel PrepareContextMenu(const ContextMenuInputs &in, const Script &s
     add(QStringLiteral("copyjwjh"), "复制经文(分节分行)", copyable);
 
     separator();
-    add(QStringLiteral("f5esc"), in.windowMode == 5 ? "正常窗口_F8" : "全屏显示_F5");
+    add(QStringLiteral("f5esc"), f5escCaption(in.windowMode));
     add(QStringLiteral("Mclear"), in.passageShown ? "不显示经文" : "显示当前经文",
         in.passageShown || in.currentGroupHasFirstVerse);
     check(add(QStringLiteral("Mf9"), "扩展桌面_F9"), in.secondScreenOn);

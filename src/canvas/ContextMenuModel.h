@@ -50,4 +50,11 @@ struct ContextMenuModel {
     const ContextMenuItem *item(QStringView name) const;
 };
 
+// The caption of the command `f5esc` in window mode `windowMode`, in simplified characters:
+// the menu item and the command's own action both show it.
+inline const char *f5escCaption(int windowMode)
+{
+    return windowMode == 5 ? "正常窗口_F8" : "全屏显示_F5";
+}
+
 ContextMenuModel PrepareContextMenu(const ContextMenuInputs &inputs, const Script &script);

@@ -3,8 +3,11 @@
 #include "data/Schema.h"
 #include "data/StoreError.h"
 #include "platform/SqliteDatabase.h"
+#include "platform/SqliteTransaction.h"
 
 #include <QMetaEnum>
+
+#include <optional>
 
 namespace {
 
@@ -134,8 +137,9 @@ void Settings::setMany(const std::vector<std::pair<Key, QVariant>> &changes)
     // Several fields go in one transaction: all of them are stored, or none.
     const bool batch = next.size() > 1;
     try {
+        std::optional<SqliteTransaction> transaction;
         if (batch)
-            m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            transaction.emplace(m_db);
         for (const auto &[key, value] : next) {
             auto update = m_db.prepare(
                 QStringLiteral("UPDATE save SET %1 = ?1 WHERE rowid = ?2").arg(SqliteDatabase::quoted(fieldName(key))));
@@ -143,16 +147,10 @@ void Settings::setMany(const std::vector<std::pair<Key, QVariant>> &changes)
             update.bind(2, QVariant(m_rowId));
             update.step();
         }
-        if (batch)
-            m_db.exec(QStringLiteral("COMMIT"));
+        if (transaction)
+            transaction->commit();
     } catch (const DatabaseError &error) {
-        if (batch) {
-            try {
-                m_db.exec(QStringLiteral("ROLLBACK"));
-            } catch (const DatabaseError &) {
-                // Nothing was committed; SQLite has already rolled back.
-            }
-        }
+        // The transaction has rolled back: nothing was stored.
         for (const auto &change : next)
             emit writeFailed(change.first, QString::fromUtf8(error.what()));
         return;

@@ -1,4 +1,5 @@
 #include "display/DisplayLayout.h"
+#include "display/VerseSizes.h"
 
 #include "display/CellMetrics.h"
 #include "display/LabelModel.h"
@@ -125,15 +126,17 @@ LayoutResult DisplayLayout::PTsw(
     if (passage.titleCount < 1)
         return result;
     const int titleCount = std::min(passage.titleCount, verseGroupCount);
+    // Layout is reported once, when the labels are placed.
+    LabelModel::Placement labels(m_model);
 
-    if (reading.lrcLast > 0 && reading.lrcLast < int(m_model.numbers.size()))
-        m_state.lrcLabelTop = m_model.numbers[reading.lrcLast].top;
+    if (reading.lrcLast > 0 && reading.lrcLast < int(m_model.numbers().size()))
+        m_state.lrcLabelTop = m_model.numbers()[reading.lrcLast].top;
 
-    m_model.hideLinesAndNumbers();
+    labels.hideLinesAndNumbers();
     const double L = qRound(area.leftMargin);
 
     const int sizeIndex = std::clamp(settings.sizeIndex, 0, largestSizeIndex);
-    const int fs = sizeIndex > 0 ? std::max(1, qRound((2 * sizeIndex + 4) * scaleOf(settings)))
+    const int fs = sizeIndex > 0 ? std::max(1, qRound(verseSizePoints(sizeIndex) * scaleOf(settings)))
                                  : automaticSize(passage, area, settings);
     const QSizeF cell = m_metrics.cell(settings.verseFont, fs);
     const double w = std::max(cell.width(), 1.0);
@@ -146,8 +149,8 @@ LayoutResult DisplayLayout::PTsw(
     result.lineHeight = lineH;
 
     // New elements copy the templates, so they carry the current fonts and colours.
-    setStyle(m_model.lines[0], settings.verseFont, fs, settings.verseColor);
-    setStyle(m_model.numbers[0], settings.verseFont, numberSize, settings.numberColor);
+    setStyle(labels.line(0), settings.verseFont, fs, settings.verseColor);
+    setStyle(labels.number(0), settings.verseFont, numberSize, settings.numberColor);
 
     m_state.labelFirstLine.assign(1, 0);
     m_state.labelLastLine.assign(1, 0);
@@ -158,14 +161,14 @@ LayoutResult DisplayLayout::PTsw(
     }
     m_state.titleLastLine.fill(0);
     for (int t = titleCount; t < LabelModel::titleSlots; ++t)
-        m_model.titles[t].visible = false;
+        labels.title(t).visible = false;
 
     int lineCount = 0;
     int numCount = 0;
     double top = area.topMargin - lineH;
     for (int t = 0; t < titleCount; ++t) {
         top += lineH;
-        placeTitle(t, passage, settings, fs, L, top);
+        placeTitle(labels, t, passage, settings, fs, L, top);
         top += lineH;
 
         // The first verse of a title starts one cell in.
@@ -187,7 +190,7 @@ LayoutResult DisplayLayout::PTsw(
 
             // The number is right-aligned in its cell.
             ++numCount;
-            DisplayLabel &number = m_model.number(numCount);
+            DisplayLabel &number = labels.number(numCount);
             const auto &numberTexts = passage.verseNumText[t];
             number.caption = k < int(numberTexts.size()) ? numberTexts[k] : QString();
             const QSizeF numberBox = m_metrics.text(settings.verseFont, numberSize, number.caption);
@@ -209,7 +212,7 @@ LayoutResult DisplayLayout::PTsw(
             int p = 0;
             while (p < len) {
                 ++lineCount;
-                DisplayLabel &piece = m_model.line(lineCount);
+                DisplayLabel &piece = labels.line(lineCount);
                 setStyle(piece, settings.verseFont, fs, settings.verseColor);
                 piece.top = top;
                 piece.left = x;
@@ -243,8 +246,7 @@ LayoutResult DisplayLayout::PTsw(
         }
         m_state.titleLastLine[t] = lineCount;
     }
-    m_model.lineCount = lineCount;
-    m_model.numCount = numCount;
+    labels.setCounts(lineCount, numCount);
 
     if (!reading.t1Running && !reading.t2Running && reading.manualLrc && reading.keepManualLrc)
         result.startHandLrcRestore = true;
@@ -253,7 +255,7 @@ LayoutResult DisplayLayout::PTsw(
         && passage.groupShown[reading.playGroup] && passage.groupHasAudio[reading.playGroup]
         && (reading.t1Running || reading.t2Running || reading.continuousReading);
     if (readingScroll) {
-        prepareReadingScroll(passage, area, reading, result);
+        prepareReadingScroll(labels, passage, area, reading, result);
     } else {
         // The base positions of an earlier reading scroll belong to labels that have just
         // been placed anew: following them would throw the passage off the screen.
@@ -262,25 +264,24 @@ LayoutResult DisplayLayout::PTsw(
             m_state.readScrollActive = false;
     }
     if (!readingScroll && m_state.keepEndVisible && lineCount > 0) {
-        const double bottom = m_model.lines[lineCount].bottom();
+        const double bottom = m_model.lines()[lineCount].bottom();
         if (bottom > area.topMargin + area.textHeight)
             m_scrolling.ShiftLabels(area.topMargin + area.textHeight - bottom);
     }
 
     for (int i = 1; i <= lineCount; ++i)
-        m_model.lines[i].visible = true;
+        labels.line(i).visible = true;
     for (int i = 1; i <= numCount; ++i)
-        m_model.numbers[i].visible = true;
+        labels.number(i).visible = true;
 
     result.laidOut = true;
-    m_model.notifyLayoutChanged();
     return result;
 }
 
-void DisplayLayout::placeTitle(
-    int slot, const Passage &passage, const LayoutSettings &settings, int fs, double left, double top)
+void DisplayLayout::placeTitle(LabelModel::Placement &labels, int slot, const Passage &passage,
+    const LayoutSettings &settings, int fs, double left, double top)
 {
-    DisplayLabel &title = m_model.titles[slot];
+    DisplayLabel &title = labels.title(slot);
     title.caption = passage.titleCaption[slot];
     setStyle(title, settings.titleFont, fs, settings.titleColor);
     const QSizeF box = m_metrics.text(settings.titleFont, fs, title.caption);
@@ -294,15 +295,15 @@ void DisplayLayout::placeTitle(
 // The played group's title goes to the top margin (15 % of the text height below it when
 // the block is taller than the text area); a block taller than the text area then
 // scrolls by its height less half the text height while the recording plays.
-void DisplayLayout::prepareReadingScroll(
-    const Passage &passage, const TextArea &area, const ReadingState &reading, LayoutResult &result)
+void DisplayLayout::prepareReadingScroll(LabelModel::Placement &labels, const Passage &passage, const TextArea &area,
+    const ReadingState &reading, LayoutResult &result)
 {
     const int m = passage.titleOfGroup[reading.playGroup];
     if (m < 0 || m >= passage.titleCount || m >= LabelModel::titleSlots)
         return;
-    const DisplayLabel &title = m_model.titles[m];
+    const DisplayLabel &title = m_model.titles()[m];
     const int lastLine = m_state.titleLastLine[m];
-    const double blockBottom = lastLine >= 1 ? m_model.lines[lastLine].bottom() : title.bottom();
+    const double blockBottom = lastLine >= 1 ? m_model.lines()[lastLine].bottom() : title.bottom();
     const qint64 block = qRound64(blockBottom - title.top);
     m_state.readScrollSpan = block;
 
@@ -311,21 +312,16 @@ void DisplayLayout::prepareReadingScroll(
     if (H + M - title.top - double(block) < 0 || title.top < M) {
         const double shift = title.top - M - (H < block ? 0.15 * H : 0.0);
         m_state.scrollOffset = shift;
-        for (DisplayLabel &t : m_model.titles)
-            t.top -= shift;
-        for (int i = 1; i <= m_model.lineCount; ++i)
-            m_model.lines[i].top -= shift;
-        for (int i = 1; i <= m_model.numCount; ++i)
-            m_model.numbers[i].top -= shift;
+        labels.shift(-shift);
     }
     for (int t = 0; t < LabelModel::titleSlots; ++t)
-        m_state.titleTop0[t] = m_model.titles[t].top;
-    m_state.lineTop0.resize(m_model.lineCount + 1);
-    for (int i = 1; i <= m_model.lineCount; ++i)
-        m_state.lineTop0[i] = m_model.lines[i].top;
-    m_state.numTop0.resize(m_model.numCount + 1);
-    for (int i = 1; i <= m_model.numCount; ++i)
-        m_state.numTop0[i] = m_model.numbers[i].top;
+        m_state.titleTop0[t] = m_model.titles()[t].top;
+    m_state.lineTop0.resize(m_model.lineCount() + 1);
+    for (int i = 1; i <= m_model.lineCount(); ++i)
+        m_state.lineTop0[i] = m_model.lines()[i].top;
+    m_state.numTop0.resize(m_model.numCount() + 1);
+    for (int i = 1; i <= m_model.numCount(); ++i)
+        m_state.numTop0[i] = m_model.numbers()[i].top;
 
     if (H < block) {
         m_state.readScrollSpan = qRound64(block - 0.5 * H);

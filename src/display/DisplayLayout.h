@@ -1,10 +1,11 @@
 #pragma once
 
+#include "display/LabelModel.h"
+
 #include <QColor>
 #include <QString>
 
 class CellMetrics;
-class LabelModel;
 class Scrolling;
 struct LayoutState;
 struct Passage;
@@ -68,9 +69,10 @@ public:
     static bool marginHoldsACell(const TextArea &area, int perLine, double cellWidth);
 
 private:
-    void placeTitle(int slot, const Passage &passage, const LayoutSettings &settings, int fs, double left, double top);
-    void prepareReadingScroll(
-        const Passage &passage, const TextArea &area, const ReadingState &reading, LayoutResult &result);
+    void placeTitle(LabelModel::Placement &labels, int slot, const Passage &passage, const LayoutSettings &settings,
+        int fs, double left, double top);
+    void prepareReadingScroll(LabelModel::Placement &labels, const Passage &passage, const TextArea &area,
+        const ReadingState &reading, LayoutResult &result);
 
     LabelModel &m_model;
     LayoutState &m_state;

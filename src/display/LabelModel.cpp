@@ -1,5 +1,7 @@
 #include "display/LabelModel.h"
 
+#include <algorithm>
+
 namespace {
 
 DisplayLabel &grownElement(std::vector<DisplayLabel> &array, int n)
@@ -26,85 +28,165 @@ LabelModel::LabelModel(QObject *parent)
 {
 }
 
-DisplayLabel &LabelModel::line(int n)
+void LabelModel::notify(const LabelChange &change)
 {
-    return grownElement(lines, n);
-}
-
-DisplayLabel &LabelModel::number(int n)
-{
-    return grownElement(numbers, n);
+    ++m_revision;
+    emit changed(change);
 }
 
 void LabelModel::hideLinesAndNumbers()
 {
-    for (size_t i = 1; i < lines.size(); ++i)
-        lines[i].visible = false;
-    for (size_t i = 1; i < numbers.size(); ++i)
-        numbers[i].visible = false;
-    lineCount = 0;
-    numCount = 0;
+    for (size_t i = 1; i < m_lines.size(); ++i)
+        m_lines[i].visible = false;
+    for (size_t i = 1; i < m_numbers.size(); ++i)
+        m_numbers[i].visible = false;
+    m_lineCount = 0;
+    m_numCount = 0;
 }
 
 void LabelModel::hidePassage()
 {
-    for (DisplayLabel &title : titles)
+    for (DisplayLabel &title : m_titles)
         title.visible = false;
     hideLinesAndNumbers();
+    notify({ LabelChange::Kind::Layout, 0 });
+}
+
+void LabelModel::shiftPassage(double dy)
+{
+    for (DisplayLabel &title : m_titles)
+        title.top += dy;
+    for (int i = 1; i <= m_lineCount; ++i)
+        m_lines[i].top += dy;
+    for (int i = 1; i <= m_numCount; ++i)
+        m_numbers[i].top += dy;
+}
+
+void LabelModel::scrollBy(double dy)
+{
+    shiftPassage(dy);
+    notify({ LabelChange::Kind::Scroll, dy });
+}
+
+void LabelModel::setPassageTops(const std::array<double, titleSlots> &titleTops, const std::vector<double> &lineTops,
+    const std::vector<double> &numberTops, double offset, std::optional<double> scrolledBy)
+{
+    for (int t = 0; t < titleSlots; ++t)
+        m_titles[t].top = titleTops[t] - offset;
+    const int lines = std::min(m_lineCount, int(lineTops.size()) - 1);
+    for (int i = 1; i <= lines; ++i)
+        m_lines[i].top = lineTops[i] - offset;
+    const int numbers = std::min(m_numCount, int(numberTops.size()) - 1);
+    for (int i = 1; i <= numbers; ++i)
+        m_numbers[i].top = numberTops[i] - offset;
+    if (scrolledBy)
+        notify({ LabelChange::Kind::Scroll, *scrolledBy });
+    else
+        notify({ LabelChange::Kind::Layout, 0 });
+}
+
+void LabelModel::setBackground(const QColor &color, const QImage &image)
+{
+    m_background = color;
+    m_backgroundImage = image;
+    notify({ LabelChange::Kind::Style, 0 });
+}
+
+void LabelModel::setBanner(const DisplayLabel &banner)
+{
+    m_banner = banner;
+    notify({ LabelChange::Kind::Style, 0 });
+}
+
+void LabelModel::setPenCanvasShown(bool shown)
+{
+    m_penCanvasShown = shown;
+    notify({ LabelChange::Kind::Style, 0 });
 }
 
 LabelRef LabelModel::hitTest(QPointF pos) const
 {
-    for (int n = numCount; n >= 1; --n)
-        if (hits(numbers[n], pos))
+    for (int n = m_numCount; n >= 1; --n)
+        if (hits(m_numbers[n], pos))
             return { LabelKind::Number, n };
-    for (int n = lineCount; n >= 1; --n)
-        if (hits(lines[n], pos))
+    for (int n = m_lineCount; n >= 1; --n)
+        if (hits(m_lines[n], pos))
             return { LabelKind::Line, n };
     for (int t = titleSlots - 1; t >= 0; --t)
-        if (hits(titles[t], pos))
+        if (hits(m_titles[t], pos))
             return { LabelKind::Title, t };
-    if (hits(banner, pos))
+    if (hits(m_banner, pos))
         return { LabelKind::Banner, 0 };
     return {};
 }
 
 const DisplayLabel *LabelModel::label(LabelRef ref) const
 {
-    return const_cast<LabelModel *>(this)->label(ref);
-}
-
-DisplayLabel *LabelModel::label(LabelRef ref)
-{
     switch (ref.kind) {
     case LabelKind::Title:
-        return ref.index >= 0 && ref.index < titleSlots ? &titles[ref.index] : nullptr;
+        return ref.index >= 0 && ref.index < titleSlots ? &m_titles[ref.index] : nullptr;
     case LabelKind::Line:
-        return ref.index >= 1 && ref.index <= lineCount ? &lines[ref.index] : nullptr;
+        return ref.index >= 1 && ref.index <= m_lineCount ? &m_lines[ref.index] : nullptr;
     case LabelKind::Number:
-        return ref.index >= 1 && ref.index <= numCount ? &numbers[ref.index] : nullptr;
+        return ref.index >= 1 && ref.index <= m_numCount ? &m_numbers[ref.index] : nullptr;
     case LabelKind::Banner:
-        return &banner;
+        return &m_banner;
     case LabelKind::None:
         break;
     }
     return nullptr;
 }
 
-void LabelModel::notifyLayoutChanged()
+LabelModel::Placement::Placement(LabelModel &model)
+    : m_model(model)
 {
-    ++m_revision;
-    emit changed({ LabelChange::Kind::Layout, 0 });
 }
 
-void LabelModel::notifyStyleChanged()
+LabelModel::Placement::~Placement()
 {
-    ++m_revision;
-    emit changed({ LabelChange::Kind::Style, 0 });
+    m_model.notify({ LabelChange::Kind::Layout, 0 });
 }
 
-void LabelModel::notifyScrolled(double dyTwips)
+DisplayLabel &LabelModel::Placement::line(int n)
 {
-    ++m_revision;
-    emit changed({ LabelChange::Kind::Scroll, dyTwips });
+    return grownElement(m_model.m_lines, n);
+}
+
+DisplayLabel &LabelModel::Placement::number(int n)
+{
+    return grownElement(m_model.m_numbers, n);
+}
+
+void LabelModel::Placement::setCounts(int lineCount, int numCount)
+{
+    m_model.m_lineCount = lineCount;
+    m_model.m_numCount = numCount;
+}
+
+void LabelModel::Restyle::clearAll(const QColor &normalColor)
+{
+    for (int i = 1; i <= m_model.m_lineCount; ++i) {
+        DisplayLabel &line = m_model.m_lines[i];
+        line.color = normalColor;
+        line.italic = false;
+        line.underline = false;
+    }
+    for (int i = 1; i <= m_model.m_numCount; ++i)
+        m_model.m_numbers[i].bold = false;
+}
+
+void LabelModel::Restyle::paintLines(int first, int last, const HighlightStyle &style, bool plain)
+{
+    for (int i = std::max(first, 1); i <= std::min(last, m_model.m_lineCount); ++i) {
+        DisplayLabel &line = m_model.m_lines[i];
+        line.color = plain ? style.normalColor : style.lrcColor;
+        line.italic = !plain && style.italic;
+        line.underline = !plain && style.underline;
+    }
+}
+
+void LabelModel::Restyle::setNumberBold(int n, bool bold)
+{
+    if (n >= 1 && n <= m_model.m_numCount)
+        m_model.m_numbers[n].bold = bold;
 }

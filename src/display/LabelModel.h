@@ -1,12 +1,14 @@
 #pragma once
 
 #include "display/DisplayLabel.h"
+#include "display/HighlightStyle.h"
 
 #include <QImage>
 #include <QObject>
 #include <QPointF>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // What kind of change a view repaints for.
@@ -22,8 +24,17 @@ struct LabelChange {
 // so records are reused from one layout to the next.
 //
 // The model holds no widget: the display area and the second screen paint the same model,
-// each at its own scale. Whoever edits records reports once when done, saying what kind of
-// change it was; the views repaint (or shift their pixels) on changed().
+// each at its own scale.
+//
+// The model is the one owner of its records: everyone reads them, nobody outside writes
+// them. Every change goes through an operation that reports itself once, saying what kind
+// of change it was (the views repaint, or shift their pixels, on changed()):
+// - scrollBy() and setPassageTops() move the passage (Scroll, or Layout when something
+//   else changed since the last move);
+// - a Placement is the layout's session: it places labels and reports Layout when it ends;
+// - a Restyle is the reading highlight's session: it colours verses and reports Style when
+//   it ends;
+// - setBackground(), setBanner(), setPenCanvasShown(), hidePassage().
 //
 // Layers, bottom to top: background colour, background picture, passage labels (titles,
 // lines, numbers), banner, pen canvas. Only the passage labels move when the passage
@@ -36,50 +47,109 @@ public:
 
     explicit LabelModel(QObject *parent = nullptr);
 
-    // Element n of the line / number array, created from the template when the array is
-    // not yet that long. The element keeps whatever it held from an earlier layout.
-    DisplayLabel &line(int n);
-    DisplayLabel &number(int n);
-
-    // Hides Lbw(1..) and lbj(1..) and sets both counts to 0 (titles untouched).
-    void hideLinesAndNumbers();
-    // Hides everything the passage shows: the four titles, the lines and the numbers.
-    void hidePassage();
+    const std::array<DisplayLabel, titleSlots> &titles() const { return m_titles; }
+    // Every element made so far, the template at 0 included; the ones in use are
+    // 1..lineCount() and 1..numCount().
+    const std::vector<DisplayLabel> &lines() const { return m_lines; }
+    const std::vector<DisplayLabel> &numbers() const { return m_numbers; }
+    const DisplayLabel &line(int n) const { return m_lines.at(n); }
+    const DisplayLabel &number(int n) const { return m_numbers.at(n); }
+    int lineCount() const { return m_lineCount; }
+    int numCount() const { return m_numCount; }
+    const QColor &background() const { return m_background; }
+    const QImage &backgroundImage() const { return m_backgroundImage; } // stretched when not null
+    const DisplayLabel &banner() const { return m_banner; }
+    bool penCanvasShown() const { return m_penCanvasShown; } // the pen canvas holds ink and is shown
 
     // The label at `pos` (twips), topmost first: numbers, then lines, then titles, then
     // the banner. Only visible labels in use count.
     LabelRef hitTest(QPointF pos) const;
     // The record behind a reference; null for None or an index out of use.
     const DisplayLabel *label(LabelRef ref) const;
-    DisplayLabel *label(LabelRef ref);
 
     quint64 revision() const { return m_revision; }
-    // Labels were placed anew (a layout, a hidden passage, a resize).
-    void notifyLayoutChanged();
-    // Colours, fonts or styles changed; nothing moved.
-    void notifyStyleChanged();
-    // Every label of the passage moved by dyTwips (positive: down) and nothing else
-    // changed, so a view may move its pixels instead of repainting everything.
-    void notifyScrolled(double dyTwips);
 
     // A layer that stays put while the passage scrolls has something to show, so moving
     // the passage's pixels would move it too.
-    bool fixedLayerShown() const { return !backgroundImage.isNull() || banner.visible || penCanvasShown; }
+    bool fixedLayerShown() const { return !m_backgroundImage.isNull() || m_banner.visible || m_penCanvasShown; }
 
-    std::array<DisplayLabel, titleSlots> titles;
-    std::vector<DisplayLabel> lines { DisplayLabel {} };
-    std::vector<DisplayLabel> numbers { DisplayLabel {} };
-    int lineCount = 0;
-    int numCount = 0;
+    // Every label of the passage in use moves by dy twips (positive: down).
+    void scrollBy(double dy);
+    // The passage labels in use stand at their base tops less `offset`; `scrolledBy` is how
+    // far that moved them when nothing else changed since the last move (a Scroll),
+    // nothing when a full repaint is due (a Layout).
+    void setPassageTops(const std::array<double, titleSlots> &titleTops, const std::vector<double> &lineTops,
+        const std::vector<double> &numberTops, double offset, std::optional<double> scrolledBy);
+    // Hides everything the passage shows: the four titles, the lines and the numbers.
+    void hidePassage();
+    void setBackground(const QColor &color, const QImage &image);
+    void setBanner(const DisplayLabel &banner);
+    void setPenCanvasShown(bool shown);
 
-    QColor background = Qt::white;
-    QImage backgroundImage; // stretched over the display area when not null
-    DisplayLabel banner; // the banner annotation; hidden until that feature shows it
-    bool penCanvasShown = false; // the pen canvas holds ink and is shown
+    // The layout's session: labels placed through it; Layout is reported when it ends.
+    class Placement {
+    public:
+        explicit Placement(LabelModel &model);
+        ~Placement();
+        Placement(const Placement &) = delete;
+        Placement &operator=(const Placement &) = delete;
+
+        // Element n of the line / number array, created from the template when the array
+        // is not yet that long. It keeps whatever it held from an earlier layout.
+        DisplayLabel &line(int n);
+        DisplayLabel &number(int n);
+        DisplayLabel &title(int t) { return m_model.m_titles[t]; }
+        // Hides Lbw(1..) and lbj(1..) and sets both counts to 0 (titles untouched).
+        void hideLinesAndNumbers() { m_model.hideLinesAndNumbers(); }
+        void setCounts(int lineCount, int numCount);
+        // Moves the passage labels in use by dy without a report of its own.
+        void shift(double dy) { m_model.shiftPassage(dy); }
+        const LabelModel &model() const { return m_model; }
+
+    private:
+        LabelModel &m_model;
+    };
+
+    // The reading highlight's session: Style is reported when it ends.
+    class Restyle {
+    public:
+        explicit Restyle(LabelModel &model)
+            : m_model(model)
+        {
+        }
+        ~Restyle() { m_model.notify({ LabelChange::Kind::Style, 0 }); }
+        Restyle(const Restyle &) = delete;
+        Restyle &operator=(const Restyle &) = delete;
+
+        // Every line in use gets the normal style; no number is bold.
+        void clearAll(const QColor &normalColor);
+        // Lines first..last (clamped to the lines in use) in the style's highlight, or
+        // plain (normal colour, upright, not underlined) when `plain`.
+        void paintLines(int first, int last, const HighlightStyle &style, bool plain = false);
+        // Number label n (when in use) bold or not.
+        void setNumberBold(int n, bool bold);
+        const LabelModel &model() const { return m_model; }
+
+    private:
+        LabelModel &m_model;
+    };
 
 signals:
     void changed(const LabelChange &change);
 
 private:
+    void notify(const LabelChange &change);
+    void hideLinesAndNumbers();
+    void shiftPassage(double dy);
+
+    std::array<DisplayLabel, titleSlots> m_titles;
+    std::vector<DisplayLabel> m_lines { DisplayLabel {} };
+    std::vector<DisplayLabel> m_numbers { DisplayLabel {} };
+    int m_lineCount = 0;
+    int m_numCount = 0;
+    QColor m_background = Qt::white;
+    QImage m_backgroundImage;
+    DisplayLabel m_banner; // hidden until that feature shows it
+    bool m_penCanvasShown = false;
     quint64 m_revision = 0;
 };

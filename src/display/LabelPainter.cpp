@@ -18,25 +18,25 @@ void LabelPainter::paint(
         painter.fillRect(target, Qt::transparent);
         painter.setCompositionMode(mode);
     } else {
-        painter.fillRect(target, model.background);
+        painter.fillRect(target, model.background());
     }
-    if (!model.backgroundImage.isNull())
-        painter.drawImage(target.topLeft(), scaledBackground(model.backgroundImage, target.size().toSize()));
+    if (!model.backgroundImage().isNull())
+        painter.drawImage(target.topLeft(), scaledBackground(model.backgroundImage(), target.size().toSize()));
 
-    m_titles.resize(model.titles.size());
-    for (size_t t = 0; t < model.titles.size(); ++t)
-        paintLabel(painter, model.titles[t], m_titles[t], target, scale, dirty);
-    const int lines = std::min(model.lineCount, int(model.lines.size()) - 1);
+    m_titles.resize(model.titles().size());
+    for (size_t t = 0; t < model.titles().size(); ++t)
+        paintLabel(painter, model.titles()[t], m_titles[t], target, scale, dirty);
+    const int lines = std::min(model.lineCount(), int(model.lines().size()) - 1);
     if (int(m_lines.size()) <= lines)
         m_lines.resize(lines + 1);
     for (int i = 1; i <= lines; ++i)
-        paintLabel(painter, model.lines[i], m_lines[i], target, scale, dirty);
-    const int numbers = std::min(model.numCount, int(model.numbers.size()) - 1);
+        paintLabel(painter, model.lines()[i], m_lines[i], target, scale, dirty);
+    const int numbers = std::min(model.numCount(), int(model.numbers().size()) - 1);
     if (int(m_numbers.size()) <= numbers)
         m_numbers.resize(numbers + 1);
     for (int i = 1; i <= numbers; ++i)
-        paintLabel(painter, model.numbers[i], m_numbers[i], target, scale, dirty);
-    paintLabel(painter, model.banner, m_banner, target, scale, dirty);
+        paintLabel(painter, model.numbers()[i], m_numbers[i], target, scale, dirty);
+    paintLabel(painter, model.banner(), m_banner, target, scale, dirty);
     m_raster.endPaint();
 }
 

@@ -16,14 +16,8 @@ Scrolling::Scrolling(LabelModel &model, LayoutState &state)
 
 void Scrolling::ShiftLabels(double d)
 {
-    for (DisplayLabel &title : m_model.titles)
-        title.top += d;
-    for (int i = 1; i <= m_model.lineCount; ++i)
-        m_model.lines[i].top += d;
-    for (int i = 1; i <= m_model.numCount; ++i)
-        m_model.numbers[i].top += d;
     m_state.keepEndVisible = false;
-    m_model.notifyScrolled(d);
+    m_model.scrollBy(d);
 }
 
 void Scrolling::PTmove(StepContext &context)
@@ -38,50 +32,50 @@ void Scrolling::PTmove(StepContext &context)
 // last line up to it; both tests use the whole display area.
 void Scrolling::stepScroll(double displayHeight)
 {
-    if (m_model.lineCount < 1)
+    if (m_model.lineCount() < 1)
         return;
     const double step = scrollDir * displayHeight / 20;
     const double middle = displayHeight / 2;
-    if (scrollDir > 0 && middle > m_model.titles[0].top)
+    if (scrollDir > 0 && middle > m_model.titles()[0].top)
         ShiftLabels(step);
-    if (scrollDir < 0 && m_model.lines[m_model.lineCount].bottom() > middle)
+    if (scrollDir < 0 && m_model.lines()[m_model.lineCount()].bottom() > middle)
         ShiftLabels(step);
 }
 
 void Scrolling::stepHandHighlight(StepContext &context)
 {
-    const int count = m_model.numCount;
+    const int count = m_model.numCount();
+    LabelModel::Restyle restyle(m_model);
     if (context.lrcLast != 0) {
-        verseHighlight::clearAll(m_model, context.style.normalColor);
+        restyle.clearAll(context.style.normalColor);
         const int n = context.lrcLast - scrollDir;
         if (n < 1 || n > count) {
             context.lrcLast = 0;
         } else {
-            verseHighlight::paintLabelVerse(m_model, m_state, n, context.style);
+            verseHighlight::paintLabelVerse(restyle, m_state, n, context.style);
             // The newly highlighted number takes the old one's place on the screen.
             if (context.lrcLast >= 1 && context.lrcLast <= count) {
-                m_state.scrollOffset = m_model.numbers[n].top - m_model.numbers[context.lrcLast].top;
+                m_state.scrollOffset = m_model.numbers()[n].top - m_model.numbers()[context.lrcLast].top;
                 ShiftLabels(-m_state.scrollOffset);
             }
             context.lrcLast = n;
         }
     } else {
         for (int i = 1; i <= count; ++i) {
-            const double top = m_model.numbers[i].top;
+            const double top = m_model.numbers()[i].top;
             if (top > 0 && top < context.displayHeight) {
-                verseHighlight::paintLabelVerse(m_model, m_state, i, context.style);
+                verseHighlight::paintLabelVerse(restyle, m_state, i, context.style);
                 context.lrcLast = i;
                 break;
             }
         }
     }
-    m_model.notifyStyleChanged();
 }
 
 bool Scrolling::wheel(int delta, bool t1Running, bool t2Running, StepContext &context)
 {
     scrollDir = delta > 0 ? 1 : -1;
-    if (m_model.numCount <= 0 || t1Running || t2Running)
+    if (m_model.numCount() <= 0 || t1Running || t2Running)
         return false;
     PTmove(context);
     return true;
@@ -89,7 +83,7 @@ bool Scrolling::wheel(int delta, bool t1Running, bool t2Running, StepContext &co
 
 bool Scrolling::pressLabel(double y)
 {
-    if (m_model.numCount <= 0)
+    if (m_model.numCount() <= 0)
         return false;
     m_dragY = y;
     m_labelDragging = true;
@@ -101,16 +95,16 @@ bool Scrolling::pressLabel(double y)
 // (label Tops against textHeight / 2, without the top margin).
 void Scrolling::moveLabel(double y, double textHeight)
 {
-    if (!m_labelDragging || m_model.numCount <= 0 || m_model.lineCount < 1)
+    if (!m_labelDragging || m_model.numCount() <= 0 || m_model.lineCount() < 1)
         return;
     const double d = y - m_dragY;
     const double half = textHeight / 2;
     double step;
     if (y > m_dragY) {
-        const double firstTop = m_model.lines[1].top;
+        const double firstTop = m_model.lines()[1].top;
         step = firstTop + d < half ? d : half - firstTop;
     } else {
-        const double lastTop = m_model.lines[m_model.lineCount].top;
+        const double lastTop = m_model.lines()[m_model.lineCount()].top;
         step = lastTop + d > half ? d : half - lastTop;
     }
     m_dragStep = step;
@@ -122,7 +116,7 @@ void Scrolling::bringTitleToTop(int titleSlot, double topMargin)
 {
     if (titleSlot < 0 || titleSlot >= LabelModel::titleSlots)
         return;
-    ShiftLabels(topMargin - m_model.titles[titleSlot].top);
+    ShiftLabels(topMargin - m_model.titles()[titleSlot].top);
 }
 
 void Scrolling::applyReadScroll(double position, double soundStart)
@@ -138,20 +132,9 @@ void Scrolling::applyReadScroll(double position, double soundStart)
     const bool onlyScrolled = m_readScrollPixels != INT_MIN && m_model.revision() == m_readScrollRevision;
     if (pixels == m_readScrollPixels && onlyScrolled)
         return;
-    const double offset = twips::fromPixels(pixels);
-    for (int t = 0; t < LabelModel::titleSlots; ++t)
-        m_model.titles[t].top = m_state.titleTop0[t] - offset;
-    const int lines = std::min(m_model.lineCount, int(m_state.lineTop0.size()) - 1);
-    for (int i = 1; i <= lines; ++i)
-        m_model.lines[i].top = m_state.lineTop0[i] - offset;
-    const int numbers = std::min(m_model.numCount, int(m_state.numTop0.size()) - 1);
-    for (int i = 1; i <= numbers; ++i)
-        m_model.numbers[i].top = m_state.numTop0[i] - offset;
     // Anything else that moved or restyled labels since makes a full repaint due.
-    if (onlyScrolled)
-        m_model.notifyScrolled(twips::fromPixels(m_readScrollPixels - pixels));
-    else
-        m_model.notifyLayoutChanged();
+    m_model.setPassageTops(m_state.titleTop0, m_state.lineTop0, m_state.numTop0, twips::fromPixels(pixels),
+        onlyScrolled ? std::optional(twips::fromPixels(m_readScrollPixels - pixels)) : std::nullopt);
     m_readScrollPixels = pixels;
     m_readScrollRevision = m_model.revision();
 }

@@ -1,5 +1,7 @@
 #include "display/WindowModeCommands.h"
 
+#include "canvas/ContextMenuModel.h"
+
 #include "data/Script.h"
 #include "display/SecondScreen.h"
 #include "display/WindowModes.h"
@@ -59,6 +61,5 @@ void WindowModeCommands::prepareModeMenu()
 void WindowModeCommands::updateCaptions()
 {
     prepareModeMenu();
-    f5esc->setText(
-        m_script.ui(m_modes.windowMode() == 5 ? QStringLiteral("正常窗口_F8") : QStringLiteral("全屏显示_F5")));
+    f5esc->setText(m_script.ui(QString::fromUtf8(f5escCaption(m_modes.windowMode()))));
 }

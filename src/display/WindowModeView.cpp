@@ -128,7 +128,7 @@ void WindowModeView::applyMode(const WindowModeState &state)
 
     // Transparent window: without a background picture the background colour is see-through
     // (only the text stays over the desktop); with one the whole window is drawn at 150/255.
-    const bool picture = !m_display.model().backgroundImage.isNull();
+    const bool picture = !m_display.model().backgroundImage().isNull();
     const bool seeThrough = state.layered && !picture;
     if (seeThrough != m_window.testAttribute(Qt::WA_TranslucentBackground)) {
         // The window needs a surface with an alpha channel: a new native window.

@@ -10,7 +10,9 @@ target_sources(sorvel_core PRIVATE
   LineBreaker.cpp LineBreaker.h
   QtCellMetrics.cpp QtCellMetrics.h
   Scrolling.cpp Scrolling.h
+  HighlightStyle.h
   VerseHighlight.cpp VerseHighlight.h
+  VerseSizes.h
 )
 target_sources(sorvel_widgets PRIVATE
   DisplayArea.cpp DisplayArea.h

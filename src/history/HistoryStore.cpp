@@ -1,6 +1,7 @@
 #include "history/HistoryStore.h"
 
 #include "platform/SqliteDatabase.h"
+#include "platform/SqliteTransaction.h"
 
 #include <QStringList>
 
@@ -47,8 +48,8 @@ void HistoryStore::write(int count, const std::array<HistoryEntry, slotCount> &e
     if (int(ids.size()) < slotCount)
         throw DatabaseError(
             QStringLiteral("数据表“savejw”应有 %1 行，实际只有 %2 行。").arg(slotCount).arg(ids.size()).toStdString());
-    m_db.exec(QStringLiteral("BEGIN"));
-    try {
+    SqliteTransaction transaction(m_db);
+    {
         auto first = m_db.prepare(QStringLiteral("UPDATE savejw SET savecount = ?1 WHERE rowid = ?2"));
         first.bind(1, count).bind(2, QVariant(ids[0]));
         first.step();
@@ -62,13 +63,6 @@ void HistoryStore::write(int count, const std::array<HistoryEntry, slotCount> &e
             row.bind(8, QVariant(ids[r]));
             row.step();
         }
-        m_db.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            m_db.exec(QStringLiteral("ROLLBACK"));
-        } catch (const DatabaseError &) {
-            // The failure that brought us here is the one to report.
-        }
-        throw;
     }
+    transaction.commit();
 }

@@ -1,11 +1,12 @@
 #include "history/PageKeySeries.h"
 
-PageKeySeries::PageKeySeries(QObject *parent)
+PageKeySeries::PageKeySeries(Clock &clock, QObject *parent)
     : QObject(parent)
+    , Tdown(clock.createTimer())
 {
-    Tdown.setSingleShot(true);
-    Tdown.setInterval(400);
-    connect(&Tdown, &QTimer::timeout, this, &PageKeySeries::finishSeries);
+    Tdown->setSingleShot(true);
+    Tdown->setInterval(400);
+    connect(Tdown.get(), &Timer::timeout, this, &PageKeySeries::finishSeries);
 }
 
 void PageKeySeries::press(bool pageUp)
@@ -13,12 +14,12 @@ void PageKeySeries::press(bool pageUp)
     const int key = pageUp ? 33 : 34;
     m_presses = key == m_lastPageKey ? m_presses + 1 : 1;
     m_lastPageKey = key;
-    Tdown.start();
+    Tdown->start();
 }
 
 void PageKeySeries::finishSeries()
 {
-    Tdown.stop();
+    Tdown->stop();
     const int presses = m_presses;
     m_presses = 0;
     if (presses == 2)

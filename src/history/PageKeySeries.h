@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <QObject>
-#include <QTimer>
+
+#include <memory>
 
 // Counts presses of one page key (PageUp or PageDown without modifier). 400 ms after the
 // last press (Tdown) a series of two steps the history, three clear the display; a single
@@ -10,7 +13,7 @@ class PageKeySeries : public QObject {
     Q_OBJECT
 
 public:
-    explicit PageKeySeries(QObject *parent = nullptr);
+    explicit PageKeySeries(Clock &clock = Clock::system(), QObject *parent = nullptr);
 
     void press(bool pageUp);
     // Tdown fired (public so that tests need not wait).
@@ -23,7 +26,7 @@ signals:
     void triplePress(); // Mclear
 
 private:
-    QTimer Tdown;
+    std::unique_ptr<Timer> Tdown;
     int m_lastPageKey = 0; // 0, 33 PageUp, 34 PageDown
     int m_presses = 0;
 };

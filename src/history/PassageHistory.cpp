@@ -2,61 +2,62 @@
 
 #include "data/BookCatalogue.h"
 #include "data/Script.h"
-#include "history/HistoryClock.h"
 #include "selection/VerseGroups.h"
 
 PassageHistory::PassageHistory(
-    VerseGroups &groups, HistoryStore &store, const Script &script, HistoryClock &clock, QObject *parent)
+    VerseGroups &groups, HistoryStore &store, const Script &script, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_groups(groups)
     , m_store(store)
     , m_script(script)
     , m_clock(clock)
 {
-    // The refinement window follows every commit, recorded or not, and closes when a
-    // chapter is chosen. These handlers run after the groups' own ones, so a commit is
-    // compared with the window of the commit before it.
-    for (int g = 0; g < verseGroupCount; ++g) {
-        VerseGroups::Group &group = m_groups.group(g);
-        connect(&group.Cbz, &ChoiceList::chosen, this, [this] { m_windowOpen = false; });
-        connect(&group.Cbjend, &ChoiceList::chosen, this, [this] {
-            m_windowOpen = true;
-            m_lastCommitMs = m_clock.nowMs();
-        });
-    }
+    // The refinement window (Tjwait) follows every commit, recorded or not, and closes
+    // when a chapter is chosen. A commit is compared with the window of the one before.
+    connect(&groups, &VerseGroups::chapterChosen, this, [this] { m_windowOpen = false; });
+    connect(&groups, &VerseGroups::committed, this, [this](int g, const GroupPlace &place) {
+        if (m_groups.historyRecording())
+            recordCommit(g, place);
+        m_windowOpen = true;
+        m_lastCommitMs = m_clock.now();
+    });
+}
+
+bool PassageHistory::readingOff() const
+{
+    return !m_groups.locked();
 }
 
 bool PassageHistory::refinementWindowOpen() const
 {
-    return m_windowOpen && m_clock.nowMs() - m_lastCommitMs < refinementWindowMs;
+    return m_windowOpen && m_clock.now() - m_lastCommitMs < refinementWindowMs;
 }
 
-void PassageHistory::recordCommit(int g)
+void PassageHistory::recordCommit(int g, const GroupPlace &place)
 {
     if (g < 0 || g >= verseGroupCount)
         return;
-    const VerseGroups::Group &group = m_groups.group(g);
     if (m_count == 0) {
         m_count = 1;
-        StoreHistorySlot(g, 1);
+        StoreHistorySlot(g, place, 1);
     } else {
         const HistoryEntry &newest = m_slots[m_count - 1];
         const auto firstDigit = [](int firstIndex) { return QString::number(firstIndex + 1).at(0); };
-        const bool sameChapter = newest.values[HistoryEntry::Category] == group.Cbgp.index()
-            && newest.values[HistoryEntry::Book] == group.Cbbook.index()
-            && newest.values[HistoryEntry::Chapter] == group.Cbz.index();
-        const int first = group.Cbj.index();
+        const bool sameChapter = newest.values[HistoryEntry::Category] == place.category
+            && newest.values[HistoryEntry::Book] == place.bookPos
+            && newest.values[HistoryEntry::Chapter] == place.chapter;
+        const int first = place.first;
         const int newestFirst = newest.values[HistoryEntry::FirstVerse];
         const bool refines = sameChapter
             && (first == newestFirst || (refinementWindowOpen() && firstDigit(first) == firstDigit(newestFirst)));
         if (refines) {
-            StoreHistorySlot(g, m_count);
+            StoreHistorySlot(g, place, m_count);
         } else if (m_count < slotCount) {
             ++m_count;
-            StoreHistorySlot(g, m_count);
+            StoreHistorySlot(g, place, m_count);
         } else {
             std::move(m_slots.begin() + 1, m_slots.end(), m_slots.begin());
-            StoreHistorySlot(g, slotCount);
+            StoreHistorySlot(g, place, slotCount);
         }
     }
     m_backEnabled = m_count > 1;
@@ -65,18 +66,17 @@ void PassageHistory::recordCommit(int g)
     emit changed();
 }
 
-void PassageHistory::StoreHistorySlot(int g, int s)
+void PassageHistory::StoreHistorySlot(int g, const GroupPlace &place, int s)
 {
-    const VerseGroups::Group &group = m_groups.group(g);
     HistoryEntry &entry = m_slots[s - 1];
-    entry.values
-        = { g, group.Cbgp.index(), group.Cbbook.index(), group.Cbz.index(), group.Cbj.index(), group.Cbjend.index() };
-    const bool psalms = BookCatalogue::isPsalms(group.Cbgp.index(), group.Cbbook.index());
-    QString caption = group.Cbbook.text() + QLatin1Char(' ') + group.Cbz.text() + QLatin1Char(' ')
+    entry.values = { g, place.category, place.bookPos, place.chapter, place.first, place.last };
+    const bool psalms = BookCatalogue::isPsalms(place.category, place.bookPos);
+    const auto text = [&](VerseGroups::Level level) { return m_groups.selector(g, level).text(); };
+    QString caption = text(VerseGroups::Book) + QLatin1Char(' ') + text(VerseGroups::Chapter) + QLatin1Char(' ')
         + m_script.ui(psalms ? QStringLiteral("篇") : QStringLiteral("章"));
-    if (group.Cbjend.index() > 0)
-        caption += group.Cbj.text() + QStringLiteral("→");
-    caption += group.Cbjend.text() + m_script.ui(QStringLiteral("节"));
+    if (place.last > 0)
+        caption += text(VerseGroups::FirstVerse) + QStringLiteral("→");
+    caption += text(VerseGroups::LastVerse) + m_script.ui(QStringLiteral("节"));
     entry.caption = caption;
 }
 
@@ -95,16 +95,10 @@ void PassageHistory::RsaveJw(int s)
     if (g < 0 || g >= verseGroupCount)
         return;
     m_groups.setRecordHistory(false);
-    for (int i = 0; i < verseGroupCount; ++i) {
-        if (i != g)
-            m_groups.group(i).Checkzj.setValue(0);
-    }
-    VerseGroups::Group &group = m_groups.group(g);
-    group.Checkzj.setValue(0);
-    m_groups.choose(g, entry.values[HistoryEntry::Category], entry.values[HistoryEntry::Book],
-        entry.values[HistoryEntry::Chapter], entry.values[HistoryEntry::FirstVerse],
-        entry.values[HistoryEntry::LastVerse]);
-    group.Checkzj.setValue(1);
+    m_groups.hideAll();
+    m_groups.show(g,
+        { entry.values[HistoryEntry::Category], entry.values[HistoryEntry::Book], entry.values[HistoryEntry::Chapter],
+            entry.values[HistoryEntry::FirstVerse], entry.values[HistoryEntry::LastVerse] });
     m_groups.selectorFocused(g);
     // An entry that no longer fits its lists (a damaged stored row) stops before its
     // commit; recording must not stay off for the operator's next commit.
@@ -113,7 +107,7 @@ void PassageHistory::RsaveJw(int s)
 
 bool PassageHistory::stepBack()
 {
-    if (!m_readingOff || !m_backEnabled || m_pos <= 1)
+    if (!readingOff() || !m_backEnabled || m_pos <= 1)
         return false;
     m_forwardEnabled = true;
     --m_pos;
@@ -125,7 +119,7 @@ bool PassageHistory::stepBack()
 
 bool PassageHistory::stepForward()
 {
-    if (!m_readingOff || !m_forwardEnabled || m_pos >= m_count)
+    if (!readingOff() || !m_forwardEnabled || m_pos >= m_count)
         return false;
     m_backEnabled = true;
     ++m_pos;
@@ -137,7 +131,7 @@ bool PassageHistory::stepForward()
 
 bool PassageHistory::pick(int index)
 {
-    if (!m_readingOff || index < 0 || index >= m_count)
+    if (!readingOff() || index < 0 || index >= m_count)
         return false;
     m_forwardEnabled = index + 1 < m_count;
     m_backEnabled = index > 0;
@@ -149,7 +143,7 @@ bool PassageHistory::pick(int index)
 
 QString PassageHistory::StepHistory(bool pageUp)
 {
-    if (!m_readingOff)
+    if (!readingOff())
         return {};
     QString text;
     if (pageUp) {
@@ -209,6 +203,5 @@ void PassageHistory::clear()
 
 void PassageHistory::emptyDisplay()
 {
-    for (int g = 0; g < verseGroupCount; ++g)
-        m_groups.group(g).Checkzj.setValue(0);
+    m_groups.hideAll();
 }

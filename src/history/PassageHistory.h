@@ -2,13 +2,14 @@
 
 #include "history/HistoryEntry.h"
 #include "history/HistoryStore.h"
+#include "platform/Clock.h"
+#include "selection/GroupPlace.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <array>
 
-class HistoryClock;
 class Script;
 class VerseGroups;
 
@@ -26,14 +27,13 @@ public:
     static constexpr qint64 refinementWindowMs = 2500;
 
     PassageHistory(
-        VerseGroups &groups, HistoryStore &store, const Script &script, HistoryClock &clock, QObject *parent = nullptr);
+        VerseGroups &groups, HistoryStore &store, const Script &script, Clock &clock, QObject *parent = nullptr);
 
-    // A commit of group g while history recording is on (the verse groups' host calls it).
-    void recordCommit(int g);
+    // A commit of group g while history recording is on (the groups' committed signal).
+    void recordCommit(int g, const GroupPlace &place);
 
-    // Continuous reading runs while this is false; recalls and steps are refused then.
-    void setReadingOff(bool readingOff) { m_readingOff = readingOff; }
-    bool readingOff() const { return m_readingOff; }
+    // Recalls and steps are refused while the groups are locked (continuous reading runs).
+    bool readingOff() const;
 
     int historyCount() const { return m_count; }
     int historyPos() const { return m_pos; }
@@ -71,7 +71,7 @@ signals:
     void notice(const QString &text);
 
 private:
-    void StoreHistorySlot(int g, int s);
+    void StoreHistorySlot(int g, const GroupPlace &place, int s);
     void RsaveJw(int s);
     bool refinementWindowOpen() const;
     void emptyDisplay();
@@ -79,13 +79,12 @@ private:
     VerseGroups &m_groups;
     HistoryStore &m_store;
     const Script &m_script;
-    HistoryClock &m_clock;
+    Clock &m_clock;
     std::array<HistoryEntry, slotCount> m_slots {};
     int m_count = 0;
     int m_pos = 0;
     bool m_backEnabled = false;
     bool m_forwardEnabled = false;
-    bool m_readingOff = true;
     // Tjwait: open from a commit until 2.5 s later or until a chapter is chosen.
     bool m_windowOpen = false;
     qint64 m_lastCommitMs = 0;

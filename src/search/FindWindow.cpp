@@ -1,11 +1,11 @@
 #include "search/FindWindow.h"
 
 #include "data/Script.h"
-#include "platform/ChoiceViews.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "search/SearchResultModel.h"
 #include "search/SearchSession.h"
+#include "selection/ChoiceViews.h"
 
 #include <QAction>
 #include <QApplication>

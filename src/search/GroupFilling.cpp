@@ -5,19 +5,19 @@
 
 void showReferenceInGroup(VerseGroups &groups, const BookCatalogue &catalogue, int g, const VerseReference &reference)
 {
-    groups.choose(g, catalogue.bookCategory[reference.book] - 1, catalogue.bookPosInCategory[reference.book],
-        reference.chapter - 1, reference.first - 1, reference.last - reference.first);
+    groups.select(g,
+        { catalogue.bookCategory[reference.book] - 1, catalogue.bookPosInCategory[reference.book],
+            reference.chapter - 1, reference.first - 1, reference.last - reference.first });
 }
 
 void showCollectedVerses(VerseGroups &groups, const BookCatalogue &catalogue, const std::vector<SearchHit> &verses)
 {
     if (verses.empty())
         return;
-    for (int g = 0; g < verseGroupCount; ++g)
-        groups.group(g).Checkzj.setValue(0);
+    groups.hideAll();
     for (int i = 0; i < int(verses.size()) && i < verseGroupCount; ++i) {
         const SearchHit &verse = verses[i];
         showReferenceInGroup(groups, catalogue, i, { verse.book, verse.chapter, verse.verse, verse.verse });
-        groups.group(i).Checkzj.setValue(1);
+        groups.setShown(i, true);
     }
 }

@@ -1,12 +1,13 @@
 #include "search/TraditionalVerses.h"
 
 #include "platform/SqliteDatabase.h"
+#include "platform/SqliteTransaction.h"
 
 int regenerateTraditionalVerses(SqliteDatabase &database, const std::function<QString(const QString &)> &toTraditional)
 {
-    database.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    SqliteTransaction transaction(database);
     int written = 0;
-    try {
+    {
         auto read = database.prepare(QStringLiteral("SELECT rowid, strjw FROM bible ORDER BY rowid"));
         auto write = database.prepare(QStringLiteral("UPDATE biblef SET strjw = ?1 WHERE rowid = ?2"));
         while (read.step()) {
@@ -15,10 +16,7 @@ int regenerateTraditionalVerses(SqliteDatabase &database, const std::function<QS
             write.reset();
             ++written;
         }
-        database.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        database.exec(QStringLiteral("ROLLBACK"));
-        throw;
     }
+    transaction.commit();
     return written;
 }

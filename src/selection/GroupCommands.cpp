@@ -12,19 +12,14 @@ GroupCommands::GroupCommands(
     hideAll = new QAction(script.ui(QStringLiteral("不显示经文")), this);
     hideAll->setObjectName(QStringLiteral("hideAll"));
     hideAll->setToolTip(script.ui(QStringLiteral("不显示经文_Ctrl+0")));
-    connect(hideAll, &QAction::triggered, this, [&groups] {
-        for (int g = 0; g < verseGroupCount; ++g)
-            groups.group(g).Checkzj.setValue(0);
-    });
+    connect(hideAll, &QAction::triggered, this, [&groups] { groups.hideAll(); });
     clearDisplay = new QAction(script.ui(QStringLiteral("不显示经文")), this);
     clearDisplay->setObjectName(QStringLiteral("Mclear"));
     connect(clearDisplay, &QAction::triggered, this, [&groups, passageShown] {
-        if (passageShown()) {
-            for (int g = 0; g < verseGroupCount; ++g)
-                groups.group(g).Checkzj.setValue(0);
-        } else if (groups.group(groups.curGroup()).Cbj.hasChoice()) {
-            groups.group(groups.curGroup()).Checkzj.setValue(1);
-        }
+        if (passageShown())
+            groups.hideAll();
+        else if (groups.placeOf(groups.curGroup()).first >= 0)
+            groups.setShown(groups.curGroup(), true);
     });
 
     for (int g = 0; g < verseGroupCount; ++g) {
@@ -37,10 +32,13 @@ GroupCommands::GroupCommands(
         QAction *show = new QAction(script.ui(QStringLiteral("显示第%1组经文").arg(g + 1)), this);
         show->setObjectName(QStringLiteral("Checkzj%1").arg(g));
         show->setCheckable(true);
-        Toggle &box = groups.group(g).Checkzj;
+        const Toggle &box = groups.showBox(g);
         show->setChecked(box.isChecked());
-        // The box runs its handler; the action only mirrors it.
-        connect(show, &QAction::triggered, this, [&box](bool on) { box.setValue(on ? 1 : 0); });
+        // The box runs its handler; the action only mirrors it (also a refused change).
+        connect(show, &QAction::triggered, this, [&groups, g, show](bool on) {
+            groups.setShown(g, on);
+            show->setChecked(groups.isShown(g));
+        });
         connect(&box, &Toggle::clicked, show, [show](int value) { show->setChecked(value == 1); });
         showGroup[g] = show;
     }

@@ -37,15 +37,16 @@ QString capital(char32_t key)
 } // namespace
 
 LetterInput::LetterInput(
-    const BookCatalogue &catalogue, VerseGroups &groups, const QString &shortNames, QObject *parent)
+    const BookCatalogue &catalogue, VerseGroups &groups, const QString &shortNames, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_catalogue(catalogue)
     , m_groups(groups)
     , m_shortNames(shortNames)
+    , TWait10(clock.createTimer())
 {
     // While it runs, losing the focus does not close the line (a click on the list).
-    TWait10.setSingleShot(true);
-    TWait10.setInterval(100);
+    TWait10->setSingleShot(true);
+    TWait10->setInterval(100);
 }
 
 bool LetterInput::isSeparator(char32_t key)
@@ -83,7 +84,7 @@ void LetterInput::close()
 
 void LetterInput::focusLeft()
 {
-    if (!TWait10.isActive())
+    if (!TWait10->isActive())
         close();
 }
 
@@ -206,7 +207,7 @@ void LetterInput::keyWithoutBook(char32_t key)
         if (m_P == 0)
             return; // no candidate to choose
         const int d = int(key - U'0');
-        const ChoiceList &chapters = m_groups.group(m_groups.curGroup()).Cbz;
+        const ChoiceList &chapters = m_groups.selector(m_groups.curGroup(), VerseGroups::Chapter);
         if (chapters.itemText(d - 1) == QString::number(d))
             append(key);
         if (chapters.count() < d * 10) {
@@ -235,7 +236,7 @@ void LetterInput::chooseCandidateRow(int row, bool completeOneChapter)
     m_bookPy = QString::fromStdU32String(entry.substr(0, 3));
     m_bookName = entry.substr(4);
     setText(m_bookName);
-    if (completeOneChapter && m_groups.group(m_groups.curGroup()).Cbz.count() == 1) {
+    if (completeOneChapter && m_groups.selector(m_groups.curGroup(), VerseGroups::Chapter).count() == 1) {
         append(U'1');
         m_mode = Mode::FirstVerse;
         append(chapterSeparator);
@@ -254,36 +255,36 @@ void LetterInput::setText(std::u32string text)
 // Every change of the line drives the current group's selectors.
 void LetterInput::textChanged()
 {
-    TWait10.start();
+    TWait10->start();
     const int g = m_groups.curGroup();
-    VerseGroups::Group &group = m_groups.group(g);
+    const ChoiceList &first = m_groups.selector(g, VerseGroups::FirstVerse);
 
     if (m_P > 0 && m_T == m_bookName) {
         const int book = bookOfCandidate(m_selectedCandidate >= 0 ? m_selectedCandidate : 0);
         if (book >= 0)
-            m_groups.choose(g, m_catalogue.bookCategory[book] - 1, m_catalogue.bookPosInCategory[book]);
+            m_groups.select(g, { m_catalogue.bookCategory[book] - 1, m_catalogue.bookPosInCategory[book] });
         m_mode = Mode::Chapter;
     } else if (endsWithDigit()) {
         const int N = leadingNumber(number());
         switch (m_mode) {
         case Mode::Chapter:
-            group.Cbz.choose(N - 1);
+            m_groups.choose(g, VerseGroups::Chapter, N - 1);
             break;
         case Mode::FirstVerse:
-            group.Cbj.choose(N - 1);
+            m_groups.choose(g, VerseGroups::FirstVerse, N - 1);
             break;
         case Mode::LastVerse:
-            if (group.Cbj.hasChoice())
-                group.Cbjend.choose(std::max(0, N - leadingNumber(toU32(group.Cbj.text()))));
+            if (first.hasChoice())
+                m_groups.choose(g, VerseGroups::LastVerse, std::max(0, N - leadingNumber(toU32(first.text()))));
             break;
         case Mode::Book:
             break;
         }
     }
 
-    if (m_P > 0 && endsWith(U'Z') && group.Cbj.count() > 0) {
-        if (!group.Cbj.hasChoice())
-            group.Cbj.choose(0);
+    if (m_P > 0 && endsWith(U'Z') && first.count() > 0) {
+        if (!first.hasChoice())
+            m_groups.choose(g, VerseGroups::FirstVerse, 0);
         m_groups.startEndOfChapter();
     }
 
@@ -313,13 +314,13 @@ void LetterInput::setListVisible(bool visible)
 
 int LetterInput::limit() const
 {
-    const VerseGroups::Group &group = m_groups.group(m_groups.curGroup());
+    const int g = m_groups.curGroup();
     switch (m_mode) {
     case Mode::Chapter:
-        return group.Cbz.count();
+        return m_groups.selector(g, VerseGroups::Chapter).count();
     case Mode::FirstVerse:
     case Mode::LastVerse:
-        return group.Cbj.count();
+        return m_groups.selector(g, VerseGroups::FirstVerse).count();
     case Mode::Book:
         break;
     }

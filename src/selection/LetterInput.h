@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/Clock.h"
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
+
+#include <QObject>
+
+#include <memory>
 
 #include <string>
 
@@ -25,8 +29,8 @@ public:
 
     // `shortNames` is "诗歌箴言雅歌" followed by its form in the script of the run: a
     // two-character name found in it from the second character on closes the list.
-    LetterInput(
-        const BookCatalogue &catalogue, VerseGroups &groups, const QString &shortNames, QObject *parent = nullptr);
+    LetterInput(const BookCatalogue &catalogue, VerseGroups &groups, const QString &shortNames,
+        Clock &clock = Clock::system(), QObject *parent = nullptr);
 
     // A character typed at the main window. Opens the line when some book code begins
     // with it and the line is closed; the caller has already checked that the pen canvas
@@ -88,5 +92,5 @@ private:
     QString m_bookPy; // inputBookPy
     QStringList m_candidates; // ListIn
     int m_selectedCandidate = -1;
-    QTimer TWait10;
+    std::unique_ptr<Timer> TWait10;
 };

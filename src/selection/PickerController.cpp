@@ -1,7 +1,6 @@
 #include "selection/PickerController.h"
 
 #include "data/BookCatalogue.h"
-#include "selection/PickerClock.h"
 #include "selection/PickerHost.h"
 #include "selection/VerseGroups.h"
 
@@ -12,7 +11,7 @@ constexpr int newTestamentOffset = 39;
 } // namespace
 
 PickerController::PickerController(VerseGroups &groups, const BookCatalogue &catalogue, PickerMetrics &metrics,
-    const PickerClock &clock, const PickerHost &host, PickerTexts texts, QObject *parent)
+    const Clock &clock, const PickerHost &host, PickerTexts texts, QObject *parent)
     : QObject(parent)
     , m_groups(groups)
     , m_catalogue(catalogue)
@@ -24,7 +23,7 @@ PickerController::PickerController(VerseGroups &groups, const BookCatalogue &cat
 
 bool PickerController::graceRunning() const
 {
-    return m_graceEnd >= 0 && m_clock.msecs() < m_graceEnd;
+    return m_graceEnd >= 0 && m_clock.now() < m_graceEnd;
 }
 
 void PickerController::settleGrace()
@@ -68,7 +67,7 @@ void PickerController::displayPointerMoved(QPointF position, QSizeF display)
             setVisible(true); // back within the grace period: the panel as it was
     } else if (x > panelWidth || y > panelHeight) {
         setVisible(false);
-        m_graceEnd = m_sticky ? m_clock.msecs() + graceMsecs : -1;
+        m_graceEnd = m_sticky ? m_clock.now() + graceMsecs : -1;
     }
 }
 
@@ -143,12 +142,12 @@ void PickerController::click(QPointF position)
 // changed its selectors, or made another group current, while the panel was open).
 bool PickerController::groupFollowsPick(int levels) const
 {
-    const VerseGroups::Group &group = m_groups.group(m_group);
+    const GroupPlace place = m_groups.placeOf(m_group);
     if (m_groups.bookOf(m_group) != m_geometry.chosenBook())
         return false;
-    if (levels >= 2 && group.Cbz.index() != m_geometry.chosenChapter())
+    if (levels >= 2 && place.chapter != m_geometry.chosenChapter())
         return false;
-    return levels < 3 || group.Cbj.index() == m_geometry.chosenVerse();
+    return levels < 3 || place.first == m_geometry.chosenVerse();
 }
 
 void PickerController::chooseBook(int bookItem)
@@ -159,7 +158,7 @@ void PickerController::chooseBook(int bookItem)
     emit layoutChanged();
     m_group = m_groups.curGroup();
     const int book = m_geometry.chosenBook();
-    m_groups.choose(m_group, m_catalogue.bookCategory[book] - 1, m_catalogue.bookPosInCategory[book]);
+    m_groups.select(m_group, { m_catalogue.bookCategory[book] - 1, m_catalogue.bookPosInCategory[book] });
 }
 
 void PickerController::chooseChapter(int chapterIndex)
@@ -168,9 +167,10 @@ void PickerController::chooseChapter(int chapterIndex)
     emit layoutChanged();
     const int book = m_geometry.chosenBook();
     if (groupFollowsPick(1))
-        m_groups.group(m_group).Cbz.choose(chapterIndex);
+        m_groups.choose(m_group, VerseGroups::Chapter, chapterIndex);
     else
-        m_groups.choose(m_group, m_catalogue.bookCategory[book] - 1, m_catalogue.bookPosInCategory[book], chapterIndex);
+        m_groups.select(
+            m_group, { m_catalogue.bookCategory[book] - 1, m_catalogue.bookPosInCategory[book], chapterIndex });
 }
 
 void PickerController::chooseVerse(int verseIndex)
@@ -179,20 +179,22 @@ void PickerController::chooseVerse(int verseIndex)
     emit layoutChanged();
     const int book = m_geometry.chosenBook();
     if (groupFollowsPick(2))
-        m_groups.group(m_group).Cbj.choose(verseIndex);
+        m_groups.choose(m_group, VerseGroups::FirstVerse, verseIndex);
     else
-        m_groups.choose(m_group, m_catalogue.bookCategory[book] - 1, m_catalogue.bookPosInCategory[book],
-            m_geometry.chosenChapter(), verseIndex);
+        m_groups.select(m_group,
+            { m_catalogue.bookCategory[book] - 1, m_catalogue.bookPosInCategory[book], m_geometry.chosenChapter(),
+                verseIndex });
 }
 
 void PickerController::chooseLastVerse(int item)
 {
     const int book = m_geometry.chosenBook();
     if (groupFollowsPick(3))
-        m_groups.group(m_group).Cbjend.choose(item);
+        m_groups.choose(m_group, VerseGroups::LastVerse, item);
     else
-        m_groups.choose(m_group, m_catalogue.bookCategory[book] - 1, m_catalogue.bookPosInCategory[book],
-            m_geometry.chosenChapter(), m_geometry.chosenVerse(), item);
+        m_groups.select(m_group,
+            { m_catalogue.bookCategory[book] - 1, m_catalogue.bookPosInCategory[book], m_geometry.chosenChapter(),
+                m_geometry.chosenVerse(), item });
     // The pick is complete: the panel closes without a grace period.
     escape();
 }

@@ -7,7 +7,7 @@
 #include <QSizeF>
 
 class BookCatalogue;
-class PickerClock;
+class Clock;
 class PickerHost;
 class PickerMetrics;
 class VerseGroups;
@@ -23,8 +23,8 @@ public:
     static constexpr qint64 graceMsecs = 1000;
     static constexpr double edge = 120;
 
-    PickerController(VerseGroups &groups, const BookCatalogue &catalogue, PickerMetrics &metrics,
-        const PickerClock &clock, const PickerHost &host, PickerTexts texts = {}, QObject *parent = nullptr);
+    PickerController(VerseGroups &groups, const BookCatalogue &catalogue, PickerMetrics &metrics, const Clock &clock,
+        const PickerHost &host, PickerTexts texts = {}, QObject *parent = nullptr);
 
     const PickerGeometry &geometry() const { return m_geometry; }
     bool isVisible() const { return m_visible; }
@@ -68,7 +68,7 @@ private:
 
     VerseGroups &m_groups;
     const BookCatalogue &m_catalogue;
-    const PickerClock &m_clock;
+    const Clock &m_clock;
     const PickerHost &m_host;
     PickerGeometry m_geometry;
     bool m_visible = false;

@@ -1,14 +1,12 @@
 #pragma once
 
 // What the verse groups need from the rest of the program when a group commits: the
-// display and the history.
+// display and where the keyboard focus goes.
 class GroupCommitHost {
 public:
     virtual ~GroupCommitHost() = default;
 
     virtual void showPassage() = 0;
-    // A commit of group g while history recording is on.
-    virtual void recordCommit(int group) = 0;
     // Scrolls so that group g's title stands at the top margin.
     virtual void bringTitleToTop(int group) = 0;
 
@@ -26,7 +24,6 @@ public:
     virtual bool readingHighlightPending() const = 0;
     virtual void clearReadingHighlight() = 0;
     virtual bool autoPlayChecked() const = 0;
-    virtual bool readingOff() const = 0; // continuous reading not running
     virtual void closePlayer() = 0;
     // Group g's recording is the one loaded in the player.
     virtual bool isPlayGroup(int group) const = 0;

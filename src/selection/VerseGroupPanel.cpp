@@ -1,8 +1,8 @@
 #include "selection/VerseGroupPanel.h"
 
 #include "data/Script.h"
-#include "platform/ChoiceViews.h"
 #include "platform/WidgetGeometry.h"
+#include "selection/ChoiceViews.h"
 #include "selection/VerseGroups.h"
 
 #include <QEvent>
@@ -30,7 +30,6 @@ VerseGroupPanel::VerseGroupPanel(VerseGroups &groups, const Script &script, QWid
                                  "QComboBox::down-arrow { image: url(:/sorvel/arrow-down.png); }"));
 
     for (int g = 0; g < 4; ++g) {
-        VerseGroups::Group &model = groups.group(g);
         Row &row = m_rows[g];
         const double top = 120 + 600 * g;
 
@@ -42,23 +41,25 @@ VerseGroupPanel::VerseGroupPanel(VerseGroups &groups, const Script &script, QWid
         placeTwips(row.Lbnum, 120, top + 30, 195, 300);
         row.Lbnum->installEventFilter(this);
 
-        row.Checkzj = new ToggleBox(model.Checkzj, QString(), this);
+        row.Checkzj = new ToggleBox(
+            groups.showBox(g), [&groups, g](bool on) { groups.setShown(g, on); }, QString(), this);
         row.Checkzj->setToolTip(script.ui(QStringLiteral("是否显示此处经文")));
         placeTwips(row.Checkzj, 320, top, 255, 330);
         row.Checkzj->installEventFilter(this);
 
-        auto addBox = [&](ChoiceList &list, const QString &tip, double left, double width) {
-            auto *box = new ChoiceBox(list, this);
+        auto addBox = [&](VerseGroups::Level level, const QString &tip, double left, double width) {
+            auto *box = new ChoiceBox(
+                groups.selector(g, level), [&groups, g, level](int k) { groups.choose(g, level, k); }, this);
             box->setToolTip(script.ui(tip));
             placeTwips(box, left, top, width, 330);
             box->installEventFilter(this);
             return box;
         };
-        row.Cbgp = addBox(model.Cbgp, QStringLiteral("选择书卷类型"), 560, 855);
-        row.Cbbook = addBox(model.Cbbook, QStringLiteral("选择书卷"), 1400, 615);
-        row.Cbz = addBox(model.Cbz, QStringLiteral("选择章数"), 2000, 615);
-        row.Cbj = addBox(model.Cbj, QStringLiteral("选择起始节数"), 2600, 615);
-        row.Cbjend = addBox(model.Cbjend, QStringLiteral("选择结束节数"), 3440, 495);
+        row.Cbgp = addBox(VerseGroups::Category, QStringLiteral("选择书卷类型"), 560, 855);
+        row.Cbbook = addBox(VerseGroups::Book, QStringLiteral("选择书卷"), 1400, 615);
+        row.Cbz = addBox(VerseGroups::Chapter, QStringLiteral("选择章数"), 2000, 615);
+        row.Cbj = addBox(VerseGroups::FirstVerse, QStringLiteral("选择起始节数"), 2600, 615);
+        row.Cbjend = addBox(VerseGroups::LastVerse, QStringLiteral("选择结束节数"), 3440, 495);
 
         auto *arrow = new QLabel(QStringLiteral("→"), this);
         QFont arrowFont = small;
@@ -69,18 +70,13 @@ VerseGroupPanel::VerseGroupPanel(VerseGroups &groups, const Script &script, QWid
     }
 
     const struct {
-        ChoiceList *model;
         double left;
         double width;
-    } lists[] = {
-        { &groups.Listgp, 80, 975 },
-        { &groups.Listbook, 1040, 975 },
-        { &groups.Listz, 2000, 615 },
-        { &groups.Listj, 2600, 615 },
-        { &groups.Listjend, 3320, 615 },
-    };
-    for (int level = 0; level < 5; ++level) {
-        auto *list = new ChoiceListBox(*lists[level].model, this);
+    } lists[] = { { 80, 975 }, { 1040, 975 }, { 2000, 615 }, { 2600, 615 }, { 3320, 615 } };
+    for (int level = 0; level < VerseGroups::levelCount; ++level) {
+        const auto listLevel = VerseGroups::Level(level);
+        auto *list = new ChoiceListBox(
+            groups.listBox(listLevel), [&groups, listLevel](int k) { groups.chooseInList(listLevel, k); }, this);
         list->setStyleSheet(QStringLiteral("QListWidget { background: #FFFFC0; }"));
         list->setProperty("leftTwips", lists[level].left);
         list->setProperty("widthTwips", lists[level].width);
@@ -89,7 +85,10 @@ VerseGroupPanel::VerseGroupPanel(VerseGroups &groups, const Script &script, QWid
     setListHeightTwips(2400);
 
     connect(&groups, &VerseGroups::currentGroupChanged, this, &VerseGroupPanel::showCurrent);
+    // The groups refuse every change while locked; the selectors show it.
+    connect(&groups, &VerseGroups::lockedChanged, this, [this](bool locked) { setSelectorsEnabled(!locked); });
     showCurrent(groups.curGroup());
+    setSelectorsEnabled(!groups.locked());
 }
 
 void VerseGroupPanel::setListHeightTwips(double height)

@@ -30,9 +30,6 @@ public:
     const Row &row(int g) const { return m_rows[g]; }
     ChoiceListBox *listBox(int level) const { return m_lists[level]; } // 0 Listgp .. 4 Listjend
 
-    // Every selector and list box (locked while continuous reading runs).
-    void setSelectorsEnabled(bool enabled);
-
     // The list boxes stretch with the panel.
     void setListHeightTwips(double height);
 
@@ -41,6 +38,8 @@ protected:
 
 private:
     void showCurrent(int g);
+    // Every selector and list box: disabled while the groups are locked.
+    void setSelectorsEnabled(bool enabled);
 
     VerseGroups &m_groups;
     std::array<Row, 4> m_rows {};

@@ -1,10 +1,10 @@
 #include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
-#include "platform/ChoiceViews.h"
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SqliteDatabase.h"
+#include "selection/ChoiceViews.h"
 #include "selection/VerseGroupPanel.h"
 #include "support/TempProgramFolder.h"
 
@@ -35,7 +35,7 @@ struct RunningProgram {
     {
         core.restore(fontcatalog::chineseFamilies());
         core.passage().setDisplaySize(6400, 4800, 6400, 4800);
-        core.groups().choose(0, 2, 1, 22, 0, 5);
+        core.groups().select(0, { 2, 1, 22, 0, 5 });
     }
 };
 
@@ -51,8 +51,8 @@ TEST(AppCore, StoreErrorsWhileRunningAreReportedAndChangeNothing)
         SCOPED_TRACE(int(damage));
         RunningProgram program;
         PassageController &passage = program.core.passage();
-        const QString title = passage.labels().titles[0].caption;
-        const int lines = passage.labels().lineCount;
+        const QString title = passage.labels().titles()[0].caption;
+        const int lines = passage.labels().lineCount();
         ASSERT_GT(lines, 0);
         QSignalSpy errors(&program.core, &AppCore::errorReported);
         QSignalSpy warnings(&program.core, &AppCore::warningReported);
@@ -68,12 +68,12 @@ TEST(AppCore, StoreErrorsWhileRunningAreReportedAndChangeNothing)
         }
         const QByteArray before = hashOf(program.folder.database());
 
-        program.core.groups().group(0).Cbjend.choose(2); // 23:1-3
+        program.core.groups().choose(0, VerseGroups::LastVerse, 2); // 23:1-3
         ASSERT_EQ(errors.count(), 1);
         EXPECT_EQ(errors[0][0].toString(), QStringLiteral("错误"));
         EXPECT_TRUE(errors[0][1].toString().contains(QFileInfo(program.folder.database()).fileName()));
-        EXPECT_EQ(passage.labels().titles[0].caption, title);
-        EXPECT_EQ(passage.labels().lineCount, lines);
+        EXPECT_EQ(passage.labels().titles()[0].caption, title);
+        EXPECT_EQ(passage.labels().lineCount(), lines);
 
         // A setting chosen meanwhile cannot be stored: it is reported and not kept.
         const int size = program.core.fonts().Cbwfsize.index();
@@ -85,9 +85,9 @@ TEST(AppCore, StoreErrorsWhileRunningAreReportedAndChangeNothing)
         if (other) {
             // Once the other program lets go, the same choice shows.
             other->exec(QStringLiteral("ROLLBACK"));
-            program.core.groups().group(0).Cbjend.choose(2);
+            program.core.groups().choose(0, VerseGroups::LastVerse, 2);
             EXPECT_EQ(errors.count(), 1);
-            EXPECT_NE(passage.labels().titles[0].caption, title);
+            EXPECT_NE(passage.labels().titles()[0].caption, title);
         }
     }
 }
@@ -120,7 +120,7 @@ TEST(AppCore, StoredSettingsReachTheDisplay)
 
     settings.setMany({ { Settings::wfcolor, 0x0000FF }, { Settings::tcolor, 0x00FF00 } });
     EXPECT_EQ(passage.labels().line(1).color, QColor(255, 0, 0));
-    EXPECT_EQ(passage.labels().titles[0].color, QColor(0, 255, 0));
+    EXPECT_EQ(passage.labels().titles()[0].color, QColor(0, 255, 0));
 
     settings.set(Settings::playtime, 5);
     EXPECT_EQ(passage.reader().scrollPeriod(), 28);
@@ -134,7 +134,7 @@ TEST(AppCore, DropDownListsAreAsWideAsTheirWidestItem)
     AppCore core(services);
     MainWindow window(core);
     window.show();
-    core.groups().choose(0, 2, 1, 118, 0, 175); // Psalm 119:1-176
+    core.groups().select(0, { 2, 1, 118, 0, 175 }); // Psalm 119:1-176
     for (ChoiceBox *box : { window.verseGroupPanel()->row(0).Cbj, window.verseGroupPanel()->row(0).Cbjend }) {
         box->showPopup();
         QAbstractItemView *view = box->view();

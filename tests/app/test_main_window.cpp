@@ -6,10 +6,10 @@
 #include "audio/AudioPanel.h"
 #include "audio/TransportCommands.h"
 #include "display/LabelModel.h"
-#include "platform/ChoiceViews.h"
 #include "platform/FontCatalog.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/Twips.h"
+#include "selection/ChoiceViews.h"
 #include "selection/VerseGroupPanel.h"
 #include "selection/VerseGroups.h"
 #include "support/TempProgramFolder.h"
@@ -39,14 +39,14 @@ TEST(MainWindow, StartsWithFilledSelectorsAndNoPassage)
 
     VerseGroups &groups = window.verseGroups();
     for (int g = 0; g < 4; ++g) {
-        EXPECT_EQ(groups.group(g).Cbgp.count(), 8);
-        EXPECT_EQ(groups.group(g).Cbgp.index(), -1);
-        EXPECT_EQ(groups.group(g).Cbbook.count(), 0);
-        EXPECT_FALSE(groups.group(g).Checkzj.isChecked());
+        EXPECT_EQ(std::as_const(groups).group(g).Cbgp.count(), 8);
+        EXPECT_EQ(std::as_const(groups).group(g).Cbgp.index(), -1);
+        EXPECT_EQ(std::as_const(groups).group(g).Cbbook.count(), 0);
+        EXPECT_FALSE(std::as_const(groups).group(g).Checkzj.isChecked());
         EXPECT_EQ(window.verseGroupPanel()->row(g).Cbgp->count(), 8);
         EXPECT_EQ(window.verseGroupPanel()->row(g).Cbgp->currentIndex(), -1);
     }
-    EXPECT_EQ(groups.Listgp.items().first(), QStringLiteral("摩西五经"));
+    EXPECT_EQ(groups.listBox(VerseGroups::Category).items().first(), QStringLiteral("摩西五经"));
     EXPECT_EQ(groups.curGroup(), 0);
 
     FontChoices &fonts = window.fonts();
@@ -117,9 +117,9 @@ TEST(MainWindow, WheelScrollsThePassageNotTheSelectors)
     MainWindow window(core);
     window.show();
     window.fonts().Cbwfsize.choose(16);
-    window.verseGroups().choose(0, 2, 1, 118, 0, 175); // Psalm 119, far taller than the display
+    window.verseGroups().select(0, { 2, 1, 118, 0, 175 }); // Psalm 119, far taller than the display
     LabelModel &labels = window.passage().labels();
-    ASSERT_GT(labels.lineCount, 10);
+    ASSERT_GT(labels.lineCount(), 10);
 
     auto turn = [&](QWidget *target, int delta) {
         const QPointF at(target->width() / 2.0, target->height() / 2.0);
@@ -127,19 +127,19 @@ TEST(MainWindow, WheelScrollsThePassageNotTheSelectors)
             Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &event);
     };
-    const double top = labels.titles[0].top;
+    const double top = labels.titles()[0].top;
     turn(window.displayArea(), -120);
     const double step = twips::fromPixels(window.displayArea()->height()) / 20;
-    EXPECT_NEAR(labels.titles[0].top, top - step, 1.0);
+    EXPECT_NEAR(labels.titles()[0].top, top - step, 1.0);
 
     ChoiceBox *chapter = window.verseGroupPanel()->row(0).Cbz;
     turn(chapter, -120);
-    EXPECT_EQ(window.verseGroups().group(0).Cbz.index(), 118);
-    EXPECT_NEAR(labels.titles[0].top, top - 2 * step, 1.0);
+    EXPECT_EQ(std::as_const(window.verseGroups()).group(0).Cbz.index(), 118);
+    EXPECT_NEAR(labels.titles()[0].top, top - 2 * step, 1.0);
 
     turn(window.displayArea(), 120);
     turn(window.displayArea(), 120);
-    EXPECT_NEAR(labels.titles[0].top, top, 1.0);
+    EXPECT_NEAR(labels.titles()[0].top, top, 1.0);
 }
 
 TEST(MainWindow, DisplayMenuChoosesTheReadingSpeed)

@@ -127,12 +127,12 @@ TEST(TextStyle, CancelledColourDialogForTheBackgroundTurnsThePictureOff)
     program.style().SetBackgroundPicture(picture);
     program.core.backgroundPicture().waitForLoaded();
     LabelModel &labels = program.core.passage().labels();
-    ASSERT_FALSE(labels.backgroundImage.isNull());
+    ASSERT_FALSE(labels.backgroundImage().isNull());
 
     const int colour = program.settings().integer(Settings::wbkcolor);
     program.style().OpenPalette(Target::Background);
     program.style().applyDialogColor(QColor()); // cancelled
-    EXPECT_TRUE(labels.backgroundImage.isNull());
+    EXPECT_TRUE(labels.backgroundImage().isNull());
     EXPECT_FALSE(program.settings().flag(Settings::bkimagetrue));
     EXPECT_EQ(program.settings().text(Settings::bkimage), picture); // kept for later
     EXPECT_EQ(program.settings().integer(Settings::wbkcolor), colour);
@@ -170,7 +170,7 @@ TEST(TextStyle, EveryChoiceSurvivesARestart)
         EXPECT_TRUE(program.style().italic());
         EXPECT_TRUE(program.style().underline());
         EXPECT_TRUE(program.style().thumbnailShown());
-        const QImage &shown = program.core.passage().labels().backgroundImage;
+        const QImage &shown = program.core.passage().labels().backgroundImage();
         ASSERT_FALSE(shown.isNull());
         EXPECT_EQ(QColor(shown.pixel(5, 5)).red() > 150, true);
         EXPECT_FALSE(program.core.displayOptions().lineBreakRules());
@@ -179,7 +179,7 @@ TEST(TextStyle, EveryChoiceSurvivesARestart)
     {
         Program program(folder.path());
         EXPECT_FALSE(program.style().thumbnailShown());
-        EXPECT_TRUE(program.core.passage().labels().backgroundImage.isNull());
+        EXPECT_TRUE(program.core.passage().labels().backgroundImage().isNull());
         EXPECT_TRUE(program.settings().flag(Settings::bkimagetrue));
         EXPECT_EQ(program.settings().text(Settings::bkimage), picture);
     }
@@ -199,10 +199,10 @@ TEST(TextStyle, UnreadablePictureKeepsThePreviousOneWithoutAMessage)
     QSignalSpy errors(&program.core, &AppCore::errorReported);
     program.style().SetBackgroundPicture(good);
     program.core.backgroundPicture().waitForLoaded();
-    const qint64 shown = program.core.passage().labels().backgroundImage.cacheKey();
+    const qint64 shown = program.core.passage().labels().backgroundImage().cacheKey();
     program.style().SetBackgroundPicture(bad);
     program.core.backgroundPicture().waitForLoaded();
-    EXPECT_EQ(program.core.passage().labels().backgroundImage.cacheKey(), shown);
+    EXPECT_EQ(program.core.passage().labels().backgroundImage().cacheKey(), shown);
     EXPECT_EQ(program.settings().text(Settings::bkimage), bad);
     EXPECT_EQ(warnings.count() + errors.count(), 0);
 }

@@ -94,7 +94,7 @@ QString ReadingFixture::recording(const QString &name) const
 
 void ReadingFixture::choosePsalm(int chapter, int first, int last)
 {
-    groups().choose(0, 2, 1, chapter - 1, first - 1, last - first);
+    groups().select(0, { 2, 1, chapter - 1, first - 1, last - first });
 }
 
 int ReadingFixture::highlightedLines()
@@ -102,7 +102,7 @@ int ReadingFixture::highlightedLines()
     const QColor lrc = m_controller->highlightStyle().lrcColor;
     LabelModel &labels = m_controller->labels();
     int count = 0;
-    for (int i = 1; i <= labels.lineCount; ++i)
+    for (int i = 1; i <= labels.lineCount(); ++i)
         count += labels.line(i).color == lrc && !labels.line(i).caption.isEmpty();
     return count;
 }

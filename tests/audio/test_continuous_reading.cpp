@@ -2,18 +2,20 @@
 #include "support/WaitFor.h"
 
 #include "app/AppCore.h"
+#include "app/KeyBindings.h"
 #include "app/MainWindow.h"
 #include "audio/AudioPanel.h"
 #include "audio/ContinuousReading.h"
 #include "audio/ReadingEntry.h"
 #include "data/BookCatalogue.h"
 #include "data/Script.h"
-#include "platform/ChoiceViews.h"
+#include "keyboard/VirtualKey.h"
 #include "platform/FontCatalog.h"
 #include "platform/ManualClock.h"
 #include "platform/QtMediaPlayer.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/WidgetGeometry.h"
+#include "selection/ChoiceViews.h"
 #include "selection/LetterInput.h"
 #include "selection/VerseGroupPanel.h"
 
@@ -71,15 +73,15 @@ public:
     VerseReader &reader() { return m_core->passage().reader(); }
     const BookCatalogue &catalogue() { return m_services->catalogue(); }
 
-    void choose(int g, ReadingPlace place) { groups().choose(g, place.category, place.bookPos, place.chapter); }
+    void choose(int g, ReadingPlace place) { groups().select(g, { place.category, place.bookPos, place.chapter }); }
     ReadingPlace placeOf(int g)
     {
-        const VerseGroups::Group &grp = groups().group(g);
+        const VerseGroups::Group &grp = std::as_const(groups()).group(g);
         return { grp.Cbgp.index(), grp.Cbbook.index(), grp.Cbz.index() };
     }
     bool wholeChapter(int g)
     {
-        const VerseGroups::Group &grp = groups().group(g);
+        const VerseGroups::Group &grp = std::as_const(groups()).group(g);
         return grp.Cbj.index() == 0 && grp.Cbjend.index() == grp.Cbjend.count() - 1 && grp.Cbjend.count() > 0;
     }
     // Gives a chapter a recording: its first verse names the recording of Psalm 117.
@@ -148,7 +150,7 @@ TEST(ReadingEntry, NextChapterRunsOnThroughBooksCategoriesAndRoundTheBible)
         { revelation22, genesis1 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(nextChapter(f.catalogue(), c.from), c.to) << c.from.category << "/" << c.from.bookPos;
+        EXPECT_EQ(stepChapter(f.catalogue(), c.from, 1), c.to) << c.from.category << "/" << c.from.bookPos;
     EXPECT_FALSE(isValidPlace(f.catalogue(), { 0, 0, 50 }));
     EXPECT_FALSE(isValidPlace(f.catalogue(), { 8, 0, 0 }));
     EXPECT_TRUE(isValidPlace(f.catalogue(), revelation22));
@@ -191,14 +193,14 @@ TEST(ContinuousReading, ChaptersWithoutARecordingAreSkippedInOneStep)
         f.core().autoPlay().setValue(0); // reading plays whether or not AutoPlay is checked
         f.choose(0, c.start);
         int chapterChoices = 0; // the start itself only chooses the verses
-        QObject::connect(&f.groups().group(0).Cbz, &ChoiceList::chosen, [&] { ++chapterChoices; });
+        QObject::connect(&std::as_const(f.groups()).group(0).Cbz, &ChoiceList::chosen, [&] { ++chapterChoices; });
         f.reading().start(0);
         EXPECT_FALSE(f.reading().readingOff());
         EXPECT_EQ(f.placeOf(0), c.reads);
         EXPECT_TRUE(f.wholeChapter(0));
         EXPECT_EQ(chapterChoices, c.chapterChoices);
         EXPECT_EQ(f.groups().curGroup(), 0);
-        EXPECT_TRUE(f.groups().group(0).Checkzj.isChecked());
+        EXPECT_TRUE(std::as_const(f.groups()).group(0).Checkzj.isChecked());
         EXPECT_TRUE(f.reader().t2Running()) << "the recording starts 2 s later";
         // The chapter chosen from the menu entered the history; the skipped-to one did not.
         ASSERT_EQ(f.core().history().historyCount(), 1);
@@ -224,7 +226,7 @@ TEST(ContinuousReading, TheEndOfARecordingStartsTheNextRecordedChapter)
     EXPECT_EQ(reader.playGroup(), 1);
     ASSERT_TRUE(waitFor([&] { return reader.player()->duration() > 0; }));
     int chapterChoices = 0;
-    QObject::connect(&f.groups().group(1).Cbz, &ChoiceList::chosen, [&] { ++chapterChoices; });
+    QObject::connect(&std::as_const(f.groups()).group(1).Cbz, &ChoiceList::chosen, [&] { ++chapterChoices; });
     reader.player()->setPosition(reader.player()->duration() - 0.3);
 
     ASSERT_TRUE(waitFor([&] { return f.placeOf(1) == psalm23; }));
@@ -309,7 +311,7 @@ TEST(ContinuousReading, TheSeventhPlacePushesOutTheOldestAndARestartRestoresThem
     EXPECT_EQ(f.placeOf(0), ReadingPlace({ 0, 0, 1 }));
     EXPECT_TRUE(f.wholeChapter(0));
     EXPECT_EQ(f.groups().curGroup(), 0);
-    EXPECT_FALSE(f.groups().group(1).Checkzj.isChecked());
+    EXPECT_FALSE(std::as_const(f.groups()).group(1).Checkzj.isChecked());
     stopReading(f, clock);
 }
 
@@ -322,7 +324,7 @@ TEST(ContinuousReading, LocksSelectorsAndRefusesHistoryAndLetterInput)
     MainWindow window(f.core());
     window.resize(sizeTwips(MainWindow::startWidth, MainWindow::startHeight));
     window.show();
-    f.groups().choose(0, psalmsCategory, psalmsPos, 116, 0, 1); // Psalm 117
+    f.groups().select(0, { psalmsCategory, psalmsPos, 116, 0, 1 }); // Psalm 117
     f.choose(0, psalm23);
     PassageHistory &history = f.core().history();
 
@@ -382,6 +384,36 @@ TEST(ContinuousReading, LocksSelectorsAndRefusesHistoryAndLetterInput)
     EXPECT_TRUE(f.core().letterInput().isOpen());
     f.core().letterInput().close();
     EXPECT_TRUE(history.stepBack());
+}
+
+// The lock is the groups' own: while reading runs the last-verse keys and Ctrl+0 leave
+// the reading group as it is, although no widget is involved.
+TEST(ContinuousReading, KeysCannotChangeTheGroupsWhileReading)
+{
+    ManualClock clock;
+    ContinuousFixture f(clock);
+    f.choose(0, psalm23);
+    f.reading().start(0);
+    ASSERT_FALSE(f.reading().readingOff());
+    ASSERT_TRUE(f.wholeChapter(0));
+    const int lastIndex = std::as_const(f.groups()).group(0).Cbjend.index();
+    ASSERT_GT(lastIndex, 0);
+    KeyBindings &keys = f.core().keys();
+
+    keys.keyPress({ 0, 0, QStringLiteral("<") });
+    EXPECT_EQ(std::as_const(f.groups()).group(0).Cbjend.index(), lastIndex) << "< shortened the chapter being read";
+    keys.keyPress({ 0, 0, QStringLiteral(">") });
+    EXPECT_TRUE(f.wholeChapter(0));
+    keys.keyDown({ vk::digit(0), vk::Ctrl, {} });
+    EXPECT_TRUE(std::as_const(f.groups()).group(0).Checkzj.isChecked()) << "Ctrl+0 hid the chapter being read";
+    EXPECT_EQ(f.placeOf(0), psalm23);
+    EXPECT_EQ(f.core().history().historyCount(), 1);
+
+    stopReading(f, clock);
+    keys.keyPress({ 0, 0, QStringLiteral("<") });
+    EXPECT_EQ(std::as_const(f.groups()).group(0).Cbjend.index(), lastIndex - 1) << "unlocked again";
+    keys.keyDown({ vk::digit(0), vk::Ctrl, {} });
+    EXPECT_FALSE(std::as_const(f.groups()).group(0).Checkzj.isChecked());
 }
 
 // The silent edition offers no reading.

@@ -57,7 +57,7 @@ TEST(VerseReader, AutoStartAndALaterLastVerseExtendsThePlayingPassage)
     ReadingFixture f;
     f.autoPlay().setValue(1);
     VerseReader &reader = f.reader();
-    f.groups().choose(0, 2, 1, 22, 0); // Psalm 23:1 commits at once
+    f.groups().select(0, { 2, 1, 22, 0 }); // Psalm 23:1 commits at once
     EXPECT_TRUE(reader.t2Running());
     EXPECT_TRUE(reader.t1Running());
     EXPECT_EQ(f.playersCreated(), 0);
@@ -68,7 +68,7 @@ TEST(VerseReader, AutoStartAndALaterLastVerseExtendsThePlayingPassage)
     const double verse1End = p.groupSoundEnd[0];
     QSignalSpy states(reader.player(), &MediaPlayer::playStateChanged);
 
-    f.groups().group(0).Cbjend.choose(3); // 23:1-4
+    f.groups().choose(0, VerseGroups::LastVerse, 3); // 23:1-4
     EXPECT_FALSE(reader.t2Running());
     EXPECT_GT(reader.playEndTime(), verse1End);
     EXPECT_DOUBLE_EQ(reader.playEndTime(), p.groupSoundEnd[0]);
@@ -152,7 +152,7 @@ TEST(VerseReader, ReadingScrollFollowsThePosition)
     const double expected = (reader.position() - start) * double(layout.readScrollSpan) / layout.readScrollDuration;
     EXPECT_GT(layout.scrollOffset, 0);
     EXPECT_NEAR(layout.scrollOffset, expected, double(layout.readScrollSpan) / layout.readScrollDuration * 0.3);
-    EXPECT_NEAR(f.controller().labels().titles[0].top, layout.titleTop0[0] - layout.scrollOffset, 8);
+    EXPECT_NEAR(f.controller().labels().titles()[0].top, layout.titleTop0[0] - layout.scrollOffset, 8);
     reader.stopCommand();
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
 }
@@ -174,10 +174,10 @@ TEST(VerseReader, PlayerErrorTurnsReadingOffAndKeepsThePassage)
     EXPECT_FALSE(reader.audioAvailable());
     EXPECT_FALSE(reader.t1Running());
     EXPECT_EQ(f.controller().passage().titleCount, 1);
-    EXPECT_TRUE(f.controller().labels().titles[0].visible);
+    EXPECT_TRUE(f.controller().labels().titles()[0].visible);
 
     f.controller().playCurrent();
-    f.groups().group(0).Cbjend.choose(1);
+    f.groups().choose(0, VerseGroups::LastVerse, 1);
     QTest::qWait(200);
     EXPECT_EQ(failed.size(), 1);
     EXPECT_NE(reader.playState(), MediaPlayer::Playing);
@@ -262,7 +262,7 @@ TEST(VerseReader, RebuildingTheDisplayWhileReadingKeepsTheVerseBeingRead)
     const int verse3Lines = layoutLines(f, 2);
     ASSERT_EQ(litLines(f, 2), std::make_pair(verse3Lines, verse3Lines));
 
-    f.groups().group(0).Cbjend.choose(4); // 23:1-5 while verse 3 is read
+    f.groups().choose(0, VerseGroups::LastVerse, 4); // 23:1-5 while verse 3 is read
     EXPECT_EQ(reader.playState(), MediaPlayer::Playing);
     EXPECT_EQ(reader.lrcLast(), 2);
     EXPECT_EQ(litLines(f, 2), std::make_pair(layoutLines(f, 2), layoutLines(f, 2)));
@@ -281,7 +281,7 @@ TEST(VerseReader, DelayedStartPlaysTheGroupThatArmedIt)
     ReadingFixture f(false, clock);
     f.autoPlay().setValue(1);
     VerseReader &reader = f.reader();
-    f.groups().choose(0, 2, 1, 22, 0); // Psalm 23:1 arms the start
+    f.groups().select(0, { 2, 1, 22, 0 }); // Psalm 23:1 arms the start
     ASSERT_TRUE(reader.t2Running());
     f.groups().selectorFocused(1); // a click on group 1's selector
     ASSERT_EQ(f.groups().curGroup(), 1);
@@ -295,9 +295,9 @@ TEST(VerseReader, DelayedStartPlaysTheGroupThatArmedIt)
 
     // Armed for Psalm 23, then the group moves to Psalm 1, which has no recording.
     f.groups().selectorFocused(0);
-    f.groups().choose(0, 2, 1, 22, 0);
+    f.groups().select(0, { 2, 1, 22, 0 });
     ASSERT_TRUE(reader.t2Running());
-    f.groups().choose(0, 2, 1, 0, 0);
+    f.groups().select(0, { 2, 1, 0, 0 });
     clock.advance(2500);
     EXPECT_TRUE(reader.audioAvailable());
     QTest::qWait(200);

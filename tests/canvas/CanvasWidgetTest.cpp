@@ -54,7 +54,7 @@ protected:
         settings.verseColor = Qt::white;
         settings.titleColor = Qt::yellow;
         settings.numberColor = Qt::cyan;
-        model.background = QColor(0, 0, 96);
+        model.setBackground(QColor(0, 0, 96), model.backgroundImage());
         layout.PTsw(PassageBuilder().group(0, QStringLiteral("诗篇23篇1－4节"), psalm23).passage, area, settings,
             ReadingState {});
         display.resize(pixels);

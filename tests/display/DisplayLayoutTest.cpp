@@ -27,55 +27,55 @@ TEST_F(DisplayLayoutTest, FirstNumberStandsInSecondCellAfterEachTitle)
     EXPECT_EQ(result.perLine, 10);
     EXPECT_EQ(result.lineHeight, 300);
 
-    EXPECT_TRUE(model.titles[0].visible);
-    EXPECT_EQ(model.titles[0].top, 50);
-    EXPECT_EQ(model.titles[0].left, 100);
-    EXPECT_EQ(model.titles[0].caption, "创世记1章1－2节");
+    EXPECT_TRUE(model.titles()[0].visible);
+    EXPECT_EQ(model.titles()[0].top, 50);
+    EXPECT_EQ(model.titles()[0].left, 100);
+    EXPECT_EQ(model.titles()[0].caption, "创世记1章1－2节");
 
-    EXPECT_EQ(model.numbers[1].top, 350);
-    EXPECT_DOUBLE_EQ(rightEdge(model.numbers[1]), 100 + 2 * 200);
-    EXPECT_EQ(model.lines[1].caption, twelve.left(8));
-    EXPECT_EQ(model.lines[1].left, 500);
-    EXPECT_EQ(model.lines[2].caption, twelve.mid(8));
-    EXPECT_EQ(model.lines[2].left, 100);
-    EXPECT_EQ(model.lines[2].top, 650);
-    EXPECT_DOUBLE_EQ(rightEdge(model.numbers[2]), 100 + 5 * 200);
-    EXPECT_EQ(model.lines[3].left, 1100);
+    EXPECT_EQ(model.numbers()[1].top, 350);
+    EXPECT_DOUBLE_EQ(rightEdge(model.numbers()[1]), 100 + 2 * 200);
+    EXPECT_EQ(model.lines()[1].caption, twelve.left(8));
+    EXPECT_EQ(model.lines()[1].left, 500);
+    EXPECT_EQ(model.lines()[2].caption, twelve.mid(8));
+    EXPECT_EQ(model.lines()[2].left, 100);
+    EXPECT_EQ(model.lines()[2].top, 650);
+    EXPECT_DOUBLE_EQ(rightEdge(model.numbers()[2]), 100 + 5 * 200);
+    EXPECT_EQ(model.lines()[3].left, 1100);
 
     // The second slot's title follows on the next line, its first number again in cell 2.
-    EXPECT_EQ(model.titles[1].top, 950);
-    EXPECT_EQ(model.numbers[3].top, 1250);
-    EXPECT_DOUBLE_EQ(rightEdge(model.numbers[3]), 500);
+    EXPECT_EQ(model.titles()[1].top, 950);
+    EXPECT_EQ(model.numbers()[3].top, 1250);
+    EXPECT_DOUBLE_EQ(rightEdge(model.numbers()[3]), 500);
     EXPECT_EQ(state.titleLastLine[0], 3);
     EXPECT_EQ(state.titleLastLine[1], 4);
     EXPECT_EQ(state.verseFirstLine[2][0], 4);
-    EXPECT_EQ(model.numCount, 3);
-    EXPECT_EQ(model.lineCount, 4);
-    EXPECT_FALSE(model.titles[2].visible);
+    EXPECT_EQ(model.numCount(), 3);
+    EXPECT_EQ(model.lineCount(), 4);
+    EXPECT_FALSE(model.titles()[2].visible);
 }
 
 TEST_F(DisplayLayoutTest, NumberInLastCellIsFollowedByAnEmptyPiece)
 {
     run(PassageBuilder().group(0, "t", { "一二三四五六七", "天地" }).passage);
-    EXPECT_DOUBLE_EQ(rightEdge(model.numbers[2]), 100 + 10 * 200);
-    EXPECT_EQ(model.numbers[2].top, 350);
+    EXPECT_DOUBLE_EQ(rightEdge(model.numbers()[2]), 100 + 10 * 200);
+    EXPECT_EQ(model.numbers()[2].top, 350);
     EXPECT_EQ(state.verseFirstLine[0][1], 2);
     EXPECT_EQ(state.verseLastLine[0][1], 3);
-    EXPECT_TRUE(model.lines[2].caption.isEmpty());
-    EXPECT_EQ(model.lines[2].top, 350);
-    EXPECT_EQ(model.lines[3].caption, "天地");
-    EXPECT_EQ(model.lines[3].left, 100);
-    EXPECT_EQ(model.lines[3].top, 650);
+    EXPECT_TRUE(model.lines()[2].caption.isEmpty());
+    EXPECT_EQ(model.lines()[2].top, 350);
+    EXPECT_EQ(model.lines()[3].caption, "天地");
+    EXPECT_EQ(model.lines()[3].left, 100);
+    EXPECT_EQ(model.lines()[3].top, 650);
 }
 
 TEST_F(DisplayLayoutTest, VerseEndingAtLineEndStartsNextNumberOnNewLine)
 {
     run(PassageBuilder().group(0, "t", { "一二三四五六七八", "天地" }).passage);
-    EXPECT_EQ(model.lines[1].caption, "一二三四五六七八");
-    EXPECT_EQ(model.numbers[2].top, 650);
-    EXPECT_DOUBLE_EQ(rightEdge(model.numbers[2]), 100 + 200);
-    EXPECT_EQ(model.lines[2].left, 300);
-    EXPECT_EQ(model.lineCount, 2);
+    EXPECT_EQ(model.lines()[1].caption, "一二三四五六七八");
+    EXPECT_EQ(model.numbers()[2].top, 650);
+    EXPECT_DOUBLE_EQ(rightEdge(model.numbers()[2]), 100 + 200);
+    EXPECT_EQ(model.lines()[2].left, 300);
+    EXPECT_EQ(model.lineCount(), 2);
 }
 
 TEST_F(DisplayLayoutTest, LineSpacingMultipliesTheCellHeight)
@@ -88,8 +88,8 @@ TEST_F(DisplayLayoutTest, LineSpacingMultipliesTheCellHeight)
         settings.spacingIndex = c.spacingIndex;
         run(PassageBuilder().group(0, "t", { twelve }).passage);
         SCOPED_TRACE(c.spacingIndex);
-        EXPECT_EQ(model.numbers[1].top - model.titles[0].top, c.lineHeight);
-        EXPECT_EQ(model.lines[2].top - model.lines[1].top, c.lineHeight);
+        EXPECT_EQ(model.numbers()[1].top - model.titles()[0].top, c.lineHeight);
+        EXPECT_EQ(model.lines()[2].top - model.lines()[1].top, c.lineHeight);
     }
 }
 
@@ -107,9 +107,9 @@ TEST_F(DisplayLayoutTest, FixedSizeScalesWithFontScale)
         const LayoutResult result = run(PassageBuilder().group(0, "t", { twelve }).passage);
         SCOPED_TRACE(c.sizeIndex);
         EXPECT_EQ(result.fontSize, c.size);
-        EXPECT_EQ(model.titles[0].pointSize, c.size);
-        EXPECT_EQ(model.lines[1].pointSize, c.size);
-        EXPECT_DOUBLE_EQ(model.numbers[1].pointSize, c.size / 1.4);
+        EXPECT_EQ(model.titles()[0].pointSize, c.size);
+        EXPECT_EQ(model.lines()[1].pointSize, c.size);
+        EXPECT_DOUBLE_EQ(model.numbers()[1].pointSize, c.size / 1.4);
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(DisplayLayoutTest, AutomaticSizeIsCappedAndFloored)
     settings.fontScale = 1.0;
     settings.spacingIndex = 0;
     run(PassageBuilder().group(0, "t", syntheticVerses(50, 40)).passage);
-    EXPECT_GT(model.lines[model.lineCount].bottom(), area.topMargin + area.textHeight);
+    EXPECT_GT(model.lines()[model.lineCount()].bottom(), area.topMargin + area.textHeight);
 }
 
 TEST_F(DisplayLayoutTest, KeepEndVisibleBringsLastLineToBottomEdge)
@@ -152,13 +152,13 @@ TEST_F(DisplayLayoutTest, KeepEndVisibleBringsLastLineToBottomEdge)
     const Passage longPassage = PassageBuilder().group(0, "t", syntheticVerses(40, 30)).passage;
     state.keepEndVisible = true;
     run(longPassage);
-    EXPECT_DOUBLE_EQ(model.lines[model.lineCount].bottom(), area.topMargin + area.textHeight);
+    EXPECT_DOUBLE_EQ(model.lines()[model.lineCount()].bottom(), area.topMargin + area.textHeight);
     EXPECT_FALSE(state.keepEndVisible);
 
     // Already visible: nothing moves.
     state.keepEndVisible = true;
     run(PassageBuilder().group(0, "t", { twelve }).passage);
-    EXPECT_EQ(model.titles[0].top, area.topMargin);
+    EXPECT_EQ(model.titles()[0].top, area.topMargin);
     EXPECT_TRUE(state.keepEndVisible);
 }
 
@@ -169,10 +169,10 @@ TEST_F(DisplayLayoutTest, TextAreaNarrowerThanACellTakesOneCellPerLine)
         const LayoutResult result = run(PassageBuilder().group(0, "t", { "一二三" }).passage);
         SCOPED_TRACE(width);
         EXPECT_EQ(result.perLine, 1);
-        ASSERT_EQ(model.lineCount, 4);
-        EXPECT_TRUE(model.lines[1].caption.isEmpty());
-        EXPECT_EQ(model.lines[4].caption, "三");
-        EXPECT_EQ(model.lines[4].left, 100);
+        ASSERT_EQ(model.lineCount(), 4);
+        EXPECT_TRUE(model.lines()[1].caption.isEmpty());
+        EXPECT_EQ(model.lines()[4].caption, "三");
+        EXPECT_EQ(model.lines()[4].left, 100);
     }
 }
 
@@ -185,8 +185,8 @@ TEST_F(DisplayLayoutTest, HugePassageKeepsFullBookkeeping)
     const Passage &passage = builder.passage;
     run(passage);
 
-    EXPECT_EQ(model.numCount, 4 * 176);
-    EXPECT_GT(model.lineCount, 1600);
+    EXPECT_EQ(model.numCount(), 4 * 176);
+    EXPECT_GT(model.lineCount(), 1600);
     int n = 0;
     for (int t = 0; t < 4; ++t) {
         for (int k = 0; k < 176; ++k) {
@@ -195,18 +195,18 @@ TEST_F(DisplayLayoutTest, HugePassageKeepsFullBookkeeping)
             ASSERT_EQ(state.verseNumberLabel[t][k], n);
             ASSERT_EQ(state.verseFirstLine[t][k], state.labelFirstLine[n]);
             ASSERT_EQ(state.verseLastLine[t][k], state.labelLastLine[n]);
-            ASSERT_EQ(model.numbers[n].caption, QString::number(k + 1));
+            ASSERT_EQ(model.numbers()[n].caption, QString::number(k + 1));
         }
     }
 
     // A smaller passage afterwards reuses the records and hides the rest.
-    const size_t grown = model.lines.size();
+    const size_t grown = model.lines().size();
     run(PassageBuilder().group(1, "t", { twelve }).passage);
-    EXPECT_EQ(model.lines.size(), grown);
-    EXPECT_EQ(model.lineCount, 7); // an empty piece after the number, then 6 x 2 cells
-    EXPECT_FALSE(model.lines[8].visible);
-    EXPECT_FALSE(model.numbers[2].visible);
-    EXPECT_FALSE(model.titles[1].visible);
+    EXPECT_EQ(model.lines().size(), grown);
+    EXPECT_EQ(model.lineCount(), 7); // an empty piece after the number, then 6 x 2 cells
+    EXPECT_FALSE(model.lines()[8].visible);
+    EXPECT_FALSE(model.numbers()[2].visible);
+    EXPECT_FALSE(model.titles()[1].visible);
 }
 
 TEST_F(DisplayLayoutTest, NothingShownLeavesLabelsAlone)
@@ -217,7 +217,7 @@ TEST_F(DisplayLayoutTest, NothingShownLeavesLabelsAlone)
     const LayoutResult result = run(Passage {});
     EXPECT_FALSE(result.laidOut);
     EXPECT_EQ(model.revision(), revision);
-    EXPECT_FALSE(model.titles[0].visible);
+    EXPECT_FALSE(model.titles()[0].visible);
 }
 
 TEST_F(DisplayLayoutTest, HandHighlightRestoreIsRequestedOnlyWhenIdle)

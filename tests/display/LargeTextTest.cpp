@@ -72,7 +72,7 @@ QImage throughPainter(
 QImage drawnDirectly(const LabelModel &model, QSize size, double ratio)
 {
     QImage image = canvas(size, ratio);
-    image.fill(model.background);
+    image.fill(model.background());
     QPainter p(&image);
     auto draw = [&](const DisplayLabel &label) {
         if (!label.visible)
@@ -90,12 +90,12 @@ QImage drawnDirectly(const LabelModel &model, QSize size, double ratio)
         const bool large = label.pointSize / 72 * image.logicalDpiY() * ratio > LabelRasterCache::glyphCacheLimit();
         p.drawStaticText(large ? QPointF(qRound(at.x() * ratio), qRound(at.y() * ratio)) / ratio : at, text);
     };
-    for (const DisplayLabel &title : model.titles)
+    for (const DisplayLabel &title : model.titles())
         draw(title);
-    for (int i = 1; i <= model.lineCount; ++i)
-        draw(model.lines[i]);
-    for (int i = 1; i <= model.numCount; ++i)
-        draw(model.numbers[i]);
+    for (int i = 1; i <= model.lineCount(); ++i)
+        draw(model.lines()[i]);
+    for (int i = 1; i <= model.numCount(); ++i)
+        draw(model.numbers()[i]);
     return image;
 }
 
@@ -145,14 +145,15 @@ TEST_P(LargeTextLooks, PicturesMatchDirectDrawing)
 {
     const LookCase &c = GetParam();
     LabelModel model;
-    model.background = background;
+    model.setBackground(background, model.backgroundImage());
     // Fractional positions: both ways must land on the same device pixels.
-    model.titles[0] = labelAt(QStringLiteral("诗篇119篇"), 30.4, 10.6, { 70, cjkFont, true, false, false, Qt::yellow });
-    model.line(1) = labelAt(QStringLiteral("耶和华啊，Grace, joy 恩典"), 20.3, 120.4, c.line);
-    model.line(2) = labelAt(QStringLiteral("行为完全，遵行律法"), 19.7, 290.6, c.line);
-    model.lineCount = 2;
-    model.number(1) = labelAt(QStringLiteral("119"), 1300.6, 120.4, c.number);
-    model.numCount = 1;
+    LabelModel::Placement(model).title(0)
+        = labelAt(QStringLiteral("诗篇119篇"), 30.4, 10.6, { 70, cjkFont, true, false, false, Qt::yellow });
+    LabelModel::Placement(model).line(1) = labelAt(QStringLiteral("耶和华啊，Grace, joy 恩典"), 20.3, 120.4, c.line);
+    LabelModel::Placement(model).line(2) = labelAt(QStringLiteral("行为完全，遵行律法"), 19.7, 290.6, c.line);
+    LabelModel::Placement(model).setCounts(2, model.numCount());
+    LabelModel::Placement(model).number(1) = labelAt(QStringLiteral("119"), 1300.6, 120.4, c.number);
+    LabelModel::Placement(model).setCounts(model.lineCount(), 1);
 
     const QSize size(1650, 500);
     LabelPainter painter;
@@ -183,12 +184,13 @@ INSTANTIATE_TEST_SUITE_P(Styles, LargeTextLooks,
 TEST(LargeText, PicturesAreReusedUntilCaptionOrColourChanges)
 {
     LabelModel model;
-    model.background = background;
-    model.line(1) = labelAt(QStringLiteral("起初神创造天地"), 20, 20);
-    model.line(2) = labelAt(QStringLiteral("地是空虚混沌"), 20, 200);
-    model.line(3) = labelAt(QStringLiteral("渊面黑暗"), 20, 380);
-    model.line(4) = labelAt(QStringLiteral("小字照常直接画"), 600, 20, { 20 }); // 27 pixels: glyph cache
-    model.lineCount = 4;
+    model.setBackground(background, model.backgroundImage());
+    LabelModel::Placement(model).line(1) = labelAt(QStringLiteral("起初神创造天地"), 20, 20);
+    LabelModel::Placement(model).line(2) = labelAt(QStringLiteral("地是空虚混沌"), 20, 200);
+    LabelModel::Placement(model).line(3) = labelAt(QStringLiteral("渊面黑暗"), 20, 380);
+    LabelModel::Placement(model).line(4)
+        = labelAt(QStringLiteral("小字照常直接画"), 600, 20, { 20 }); // 27 pixels: glyph cache
+    LabelModel::Placement(model).setCounts(4, model.numCount());
     const QSize size(1200, 560);
     LabelPainter painter;
     const LabelRasterCache &cache = painter.rasterCache();
@@ -200,33 +202,33 @@ TEST(LargeText, PicturesAreReusedUntilCaptionOrColourChanges)
     // A repaint and a scroll step by a fraction of a pixel only blit.
     throughPainter(painter, model, size);
     for (int i = 1; i <= 3; ++i)
-        model.lines[i].top -= twips::fromPixels(7.3);
+        LabelModel::Placement(model).line(i).top -= twips::fromPixels(7.3);
     QImage image = throughPainter(painter, model, size);
     EXPECT_EQ(cache.renders(), 3);
 
     // The reading highlight recolours a line: it shows in that very paint.
     const QColor highlight(255, 0, 0);
-    model.lines[2].color = highlight;
+    LabelModel::Placement(model).line(2).color = highlight;
     image = throughPainter(painter, model, size);
     EXPECT_EQ(cache.renders(), 4);
-    const QRect line2 = QRectF(twips::toPixels(model.lines[2].left), twips::toPixels(model.lines[2].top),
-        twips::toPixels(model.lines[2].width), twips::toPixels(model.lines[2].height))
+    const QRect line2 = QRectF(twips::toPixels(model.lines()[2].left), twips::toPixels(model.lines()[2].top),
+        twips::toPixels(model.lines()[2].width), twips::toPixels(model.lines()[2].height))
                             .toAlignedRect();
     EXPECT_GT(pixelsOfColour(image.copy(line2), highlight), 500);
     EXPECT_EQ(pixelsOfColour(image, highlight), pixelsOfColour(image.copy(line2), highlight));
 
     // Back to the verse colour: that picture is still kept.
-    model.lines[2].color = Qt::white;
+    LabelModel::Placement(model).line(2).color = Qt::white;
     throughPainter(painter, model, size);
     EXPECT_EQ(cache.renders(), 4);
 
-    model.lines[3].caption = QStringLiteral("神的灵运行在水面上");
+    LabelModel::Placement(model).line(3).caption = QStringLiteral("神的灵运行在水面上");
     throughPainter(painter, model, size);
     EXPECT_EQ(cache.renders(), 5);
 
     // A label outside the dirty rectangle is not painted, so not rendered either.
-    model.lines[1].caption = QStringLiteral("神说要有光");
-    model.lines[3].caption = QStringLiteral("就有了光");
+    LabelModel::Placement(model).line(1).caption = QStringLiteral("神说要有光");
+    LabelModel::Placement(model).line(3).caption = QStringLiteral("就有了光");
     throughPainter(painter, model, size, 1, QRectF(0, 0, 1200, 100));
     EXPECT_EQ(cache.renders(), 6);
 }
@@ -235,11 +237,12 @@ TEST(LargeText, MemoryStaysWithinTheBudget)
 {
     // Forty different lines, three on the screen at a time, scrolled through.
     LabelModel model;
-    model.background = background;
+    model.setBackground(background, model.backgroundImage());
     const QString pool = QStringLiteral("起初神创造天地地是空虚混沌渊面黑暗的灵运行在水上");
     for (int i = 1; i <= 40; ++i)
-        model.line(i) = labelAt(pool.mid(i % 16, 6) + QString::number(i + 10), 20, 180.0 * (i - 1));
-    model.lineCount = 40;
+        LabelModel::Placement(model).line(i)
+            = labelAt(pool.mid(i % 16, 6) + QString::number(i + 10), 20, 180.0 * (i - 1));
+    LabelModel::Placement(model).setCounts(40, model.numCount());
     const QSize size(1200, 500);
     LabelPainter painter;
     LabelRasterCache &cache = painter.rasterCache();
@@ -250,7 +253,7 @@ TEST(LargeText, MemoryStaysWithinTheBudget)
     int largestCount = 0;
     for (int step = 0; step < 120; ++step) {
         for (int i = 1; i <= 40; ++i)
-            model.lines[i].top -= twips::fromPixels(60);
+            LabelModel::Placement(model).line(i).top -= twips::fromPixels(60);
         throughPainter(painter, model, size);
         EXPECT_LE(cache.bytes(), cache.budget()) << step;
         largestCount = std::max(largestCount, cache.count());
@@ -261,7 +264,7 @@ TEST(LargeText, MemoryStaysWithinTheBudget)
     // Without a budget only what the last paint used is kept.
     cache.setBudget(0);
     for (int i = 1; i <= 40; ++i)
-        model.lines[i].top = twips::fromPixels(180.0 * (i - 1));
+        LabelModel::Placement(model).line(i).top = twips::fromPixels(180.0 * (i - 1));
     throughPainter(painter, model, size);
     EXPECT_EQ(cache.count(), 3);
 }

@@ -37,7 +37,7 @@ protected:
     {
         QString text;
         for (int i = state.labelFirstLine[n]; i <= state.labelLastLine[n]; ++i)
-            text += model.lines[i].caption;
+            text += model.lines()[i].caption;
         return text;
     }
 

@@ -53,14 +53,14 @@ TEST_P(LineBreakingTest, CutsVersesIntoPieces)
     area.innerWidth = c.marginRoom ? 2400 : 2200;
     run(PassageBuilder().group(0, "t", c.verses).passage);
     QStringList pieces;
-    for (int i = 1; i <= model.lineCount; ++i)
-        pieces << model.lines[i].caption;
+    for (int i = 1; i <= model.lineCount(); ++i)
+        pieces << model.lines()[i].caption;
     EXPECT_EQ(pieces, c.pieces);
     // Every verse's text is still whole, and a line holds at most one cell beyond the grid.
-    for (int n = 1; n <= model.numCount; ++n)
+    for (int n = 1; n <= model.numCount(); ++n)
         EXPECT_EQ(textOfLabel(n), c.verses[n - 1]);
-    for (int i = 1; i <= model.lineCount; ++i)
-        EXPECT_LE(model.lines[i].left + model.lines[i].width, 100 + 11 * 200);
+    for (int i = 1; i <= model.lineCount(); ++i)
+        EXPECT_LE(model.lines()[i].left + model.lines()[i].width, 100 + 11 * 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LineBreakingTest, ::testing::ValuesIn(cases),
@@ -71,9 +71,9 @@ TEST_F(LayoutFixture, HangingMarkStandsAfterTheLastCell)
     settings.lineBreakRules = true;
     area.innerWidth = 2400;
     run(PassageBuilder().group(0, "t", { "一二三四五六七八，九十" }).passage);
-    EXPECT_DOUBLE_EQ(model.lines[1].left + model.lines[1].width, 100 + 11 * 200);
-    EXPECT_EQ(model.lines[2].left, 100);
-    EXPECT_EQ(model.lines[2].top, model.lines[1].top + 300);
+    EXPECT_DOUBLE_EQ(model.lines()[1].left + model.lines()[1].width, 100 + 11 * 200);
+    EXPECT_EQ(model.lines()[2].left, 100);
+    EXPECT_EQ(model.lines()[2].top, model.lines()[1].top + 300);
 }
 
 namespace {
@@ -117,21 +117,21 @@ TEST_F(LayoutFixture, WholeBibleKeepsTheRulesAndTheAutomaticSizeFits)
             const LayoutResult result = run(PassageBuilder().group(0, "t", bible[c]).passage);
             ASSERT_TRUE(result.laidOut);
             const double gridEnd = result.perLine * (result.fontSize * 20.0);
-            for (int i = 1; i <= model.lineCount; ++i) {
-                const DisplayLabel &piece = model.lines[i];
+            for (int i = 1; i <= model.lineCount(); ++i) {
+                const DisplayLabel &piece = model.lines()[i];
                 if (piece.caption.isEmpty())
                     continue;
                 if (piece.left == 0)
                     ASSERT_FALSE(LineBreaker::isClosingMark(piece.caption.front()))
                         << "chapter " << c << " width " << width << ": " << piece.caption.toStdString();
-                const bool lastOfVerse = i == model.lineCount || model.lines[i + 1].top == piece.top;
+                const bool lastOfVerse = i == model.lineCount() || model.lines()[i + 1].top == piece.top;
                 if (piece.left + piece.width >= gridEnd - 1 && !lastOfVerse)
                     ASSERT_FALSE(LineBreaker::isOpeningMark(piece.caption.back()))
                         << "chapter " << c << " width " << width << ": " << piece.caption.toStdString();
                 hung += piece.left + piece.width > gridEnd + 1 ? 1 : 0;
             }
             if (result.fontSize > 6)
-                ASSERT_LE(model.lines[model.lineCount].bottom(), area.topMargin + area.textHeight)
+                ASSERT_LE(model.lines()[model.lineCount()].bottom(), area.topMargin + area.textHeight)
                     << "chapter " << c << " width " << width;
         }
         EXPECT_GT(hung, 0) << width;

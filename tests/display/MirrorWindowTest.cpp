@@ -49,7 +49,7 @@ struct ShownWindow {
     ShownWindow()
     {
         window.show();
-        core.groups().choose(0, 2, 1, 22, 0, 5);
+        core.groups().select(0, { 2, 1, 22, 0, 5 });
     }
     MirrorWindow *mirror() { return window.windowModeView()->mirror(); }
 };
@@ -61,13 +61,16 @@ struct ShownWindow {
 TEST(MirrorWindow, ScalesByTheTwoRatiosAndFontsByTheSmaller)
 {
     LabelModel model;
-    model.background = Qt::white;
-    DisplayLabel &title = model.titles[0];
-    title.caption = QStringLiteral("国王国");
-    title.left = 1000;
-    title.top = 2000;
-    title.pointSize = 30;
-    title.visible = true;
+    model.setBackground(Qt::white, model.backgroundImage());
+    {
+        LabelModel::Placement place(model);
+        DisplayLabel &title = place.title(0);
+        title.caption = QStringLiteral("国王国");
+        title.left = 1000;
+        title.top = 2000;
+        title.pointSize = 30;
+        title.visible = true;
+    }
     SecondScreen second;
     const QSize main = QSize(qRound(twips::toPixels(6400)), qRound(twips::toPixels(4800)));
     second.setSizes({ 6400, 4800 }, { 12800, 7200 });
@@ -126,7 +129,7 @@ TEST(MirrorWindow, FollowsLayoutAndScrolling)
     MirrorWindow *mirror = shown.mirror();
     ASSERT_NE(mirror, nullptr);
     mirror->resize(mirror->size()); // one screen offscreen: a normal window
-    const QColor background = shown.core.passage().labels().background;
+    const QColor background = shown.core.passage().labels().background();
     const QRect before = inkBounds(mirror->grab().toImage(), background);
     ASSERT_FALSE(before.isEmpty());
 
@@ -135,9 +138,9 @@ TEST(MirrorWindow, FollowsLayoutAndScrolling)
     const QRect bigger = inkBounds(mirror->grab().toImage(), background);
     EXPECT_NE(bigger, before);
 
-    const double titleTop = passage.labels().titles[0].top;
+    const double titleTop = passage.labels().titles()[0].top;
     shown.core.scrollCommands().scrollDown->trigger();
-    const double moved = passage.labels().titles[0].top - titleTop;
+    const double moved = passage.labels().titles()[0].top - titleTop;
     ASSERT_NE(moved, 0);
     const QRect after = inkBounds(mirror->grab().toImage(), background);
     EXPECT_NEAR(after.top() - bigger.top(), twips::toPixels(moved) * shown.second.f9HeightRatio(), 2);
@@ -170,7 +173,8 @@ TEST(MirrorWindow, TransparentModeWithoutAndWithPicture)
     EXPECT_FALSE(shown.window.testAttribute(Qt::WA_TranslucentBackground));
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
-    shown.core.passage().labels().backgroundImage = picture;
+    LabelModel &labels = shown.core.passage().labels();
+    labels.setBackground(labels.background(), picture);
     modes.requestMode(7);
     modes.applyPendingMode();
     EXPECT_FALSE(shown.window.testAttribute(Qt::WA_TranslucentBackground));

@@ -44,7 +44,7 @@ protected:
         settings.verseColor = Qt::white;
         settings.titleColor = Qt::yellow;
         settings.numberColor = Qt::cyan;
-        model.background = Qt::black;
+        model.setBackground(Qt::black, model.backgroundImage());
         passage = PassageBuilder().group(0, QStringLiteral("诗篇23篇1－3节"), psalm23).passage;
     }
 
@@ -104,11 +104,11 @@ TEST_F(PainterTest, RendersTextInsideTheTextAreaOnly)
         QPainter painter(&image);
         LabelPainter().paint(painter, model, QRectF(image.rect()));
     }
-    for (int i = 1; i <= model.lineCount; ++i)
-        EXPECT_GT(inkIn(image, pixelsOf(model.lines[i])), 50) << i;
-    EXPECT_GT(inkIn(image, pixelsOf(model.titles[0])), 50);
-    EXPECT_GT(inkIn(image, pixelsOf(model.numbers[1])), 5);
-    const int below = int(std::ceil(twips::toPixels(model.lines[model.lineCount].bottom()))) + 2;
+    for (int i = 1; i <= model.lineCount(); ++i)
+        EXPECT_GT(inkIn(image, pixelsOf(model.lines()[i])), 50) << i;
+    EXPECT_GT(inkIn(image, pixelsOf(model.titles()[0])), 50);
+    EXPECT_GT(inkIn(image, pixelsOf(model.numbers()[1])), 5);
+    const int below = int(std::ceil(twips::toPixels(model.lines()[model.lineCount()].bottom()))) + 2;
     EXPECT_EQ(inkIn(image, QRect(0, below, 640, 480 - below)), 0);
     EXPECT_EQ(inkIn(image, QRect(0, 0, 640, 18)), 0);
 
@@ -118,14 +118,15 @@ TEST_F(PainterTest, RendersTextInsideTheTextAreaOnly)
         QPainter painter(&half);
         LabelPainter().paint(painter, model, QRectF(half.rect()), LabelPainter::Scale::uniform(0.5));
     }
-    EXPECT_GT(inkIn(half, pixelsOf(model.lines[1], 0.5)), 20);
+    EXPECT_GT(inkIn(half, pixelsOf(model.lines()[1], 0.5)), 20);
     EXPECT_EQ(inkIn(half, QRect(0, below / 2 + 2, 320, 240 - below / 2 - 2)), 0);
 }
 
 TEST_F(PainterTest, BackgroundPictureIsStretchedOverTheArea)
 {
-    model.backgroundImage = QImage(4, 4, QImage::Format_RGB32);
-    model.backgroundImage.fill(Qt::blue);
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    model.setBackground(model.background(), blue);
     QImage image(64, 48, QImage::Format_RGB32);
     QPainter painter(&image);
     LabelPainter().paint(painter, model, QRectF(image.rect()));
@@ -152,8 +153,8 @@ TEST_F(PainterTest, DisplayAreaReportsLabelsAndAreaInTwips)
     QObject::connect(
         &widget, &DisplayArea::labelReleased, [&](const LabelHit &, Qt::MouseButton) { scrolling.releaseLabel(); });
 
-    const QRect number = pixelsOf(model.numbers[1]);
-    const double numberTop = model.numbers[1].top;
+    const QRect number = pixelsOf(model.numbers()[1]);
+    const double numberTop = model.numbers()[1].top;
     QTest::mousePress(&widget, Qt::LeftButton, {}, number.center());
     ASSERT_EQ(pressed.count(), 1);
     const LabelHit hit = pressed.first().at(0).value<LabelHit>();
@@ -164,7 +165,7 @@ TEST_F(PainterTest, DisplayAreaReportsLabelsAndAreaInTwips)
     QMouseEvent move(QEvent::MouseMove, number.center() + QPoint(0, 20), widget.mapToGlobal(number.center()),
         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &move);
-    EXPECT_DOUBLE_EQ(model.numbers[1].top, numberTop + twips::fromPixels(20));
+    EXPECT_DOUBLE_EQ(model.numbers()[1].top, numberTop + twips::fromPixels(20));
     QTest::mouseRelease(&widget, Qt::LeftButton, {}, number.center() + QPoint(0, 20));
     EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
 
@@ -181,5 +182,5 @@ TEST_F(PainterTest, DisplayAreaReportsLabelsAndAreaInTwips)
 
     // The widget paints the model.
     const QImage shot = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_GT(inkIn(shot, pixelsOf(model.lines[1])), 50);
+    EXPECT_GT(inkIn(shot, pixelsOf(model.lines()[1])), 50);
 }

@@ -11,7 +11,10 @@ protected:
         reading.playGroup = 0;
     }
 
-    double blockOf(int slot) const { return model.lines[state.titleLastLine[slot]].bottom() - model.titles[slot].top; }
+    double blockOf(int slot) const
+    {
+        return model.lines()[state.titleLastLine[slot]].bottom() - model.titles()[slot].top;
+    }
 };
 
 } // namespace
@@ -20,7 +23,7 @@ TEST_F(ReadingScrollTest, BlockThatFitsStaysWhereItIs)
 {
     state.scrollOffset = 123;
     run(PassageBuilder().group(0, "t", syntheticVerses(3, 10)).audio(0, 2, 9).passage);
-    EXPECT_EQ(model.titles[0].top, area.topMargin);
+    EXPECT_EQ(model.titles()[0].top, area.topMargin);
     EXPECT_EQ(state.scrollOffset, 123);
     EXPECT_FALSE(state.readScrollNeeded);
     EXPECT_EQ(state.readScrollSpan, qRound64(blockOf(0)));
@@ -34,9 +37,9 @@ TEST_F(ReadingScrollTest, PlayedTitleBelowTheFoldMovesToTopMargin)
                                         .group(2, "b", syntheticVerses(2, 10))
                                         .audio(2, 2, 9)
                                         .passage);
-    EXPECT_EQ(model.titles[1].top, area.topMargin);
+    EXPECT_EQ(model.titles()[1].top, area.topMargin);
     EXPECT_EQ(state.titleTop0[1], area.topMargin);
-    EXPECT_EQ(state.numTop0[31], model.numbers[31].top);
+    EXPECT_EQ(state.numTop0[31], model.numbers()[31].top);
     EXPECT_FALSE(state.readScrollNeeded);
     EXPECT_EQ(result.continuousScroll, LayoutResult::Timer::Unchanged);
 }
@@ -60,7 +63,7 @@ TEST_F(ReadingScrollTest, TallBlockStartsFifteenPercentDownAndScrollsItsHeightLe
         state.readScrollActive = false;
         const LayoutResult result
             = run(PassageBuilder().group(0, "t", syntheticVerses(40, 30)).audio(0, 2.0, 10.5).passage);
-        EXPECT_EQ(model.titles[0].top, area.topMargin + 0.15 * area.textHeight);
+        EXPECT_EQ(model.titles()[0].top, area.topMargin + 0.15 * area.textHeight);
         EXPECT_EQ(state.scrollOffset, -0.15 * area.textHeight);
         EXPECT_EQ(state.readScrollSpan, qRound64(blockOf(0) - 0.5 * area.textHeight));
         EXPECT_TRUE(state.readScrollNeeded);
@@ -79,7 +82,7 @@ TEST_F(ReadingScrollTest, TallBlockStartsFifteenPercentDownAndScrollsItsHeightLe
     scrolling.applyReadScroll(2.0 + 2.5, 2.0);
     EXPECT_EQ(state.scrollOffset, std::floor(2.5 * state.readScrollSpan / 10));
     // Labels move by whole pixels: less than half a pixel from the rule.
-    EXPECT_NEAR(model.numbers[5].top, base - state.scrollOffset, twips::perPixel() / 2);
+    EXPECT_NEAR(model.numbers()[5].top, base - state.scrollOffset, twips::perPixel() / 2);
 }
 
 TEST_F(ReadingScrollTest, NoReadingScrollAtAutomaticSizeOrWithoutAudio)
@@ -87,14 +90,14 @@ TEST_F(ReadingScrollTest, NoReadingScrollAtAutomaticSizeOrWithoutAudio)
     const Passage tall = PassageBuilder().group(0, "t", syntheticVerses(40, 30)).audio(0, 2, 9).passage;
     settings.sizeIndex = 0;
     run(tall);
-    EXPECT_EQ(model.titles[0].top, area.topMargin);
+    EXPECT_EQ(model.titles()[0].top, area.topMargin);
     EXPECT_FALSE(state.readScrollActive);
 
     settings.sizeIndex = 3;
     Passage silent = tall;
     silent.groupHasAudio[0] = false;
     run(silent);
-    EXPECT_EQ(model.titles[0].top, area.topMargin);
+    EXPECT_EQ(model.titles()[0].top, area.topMargin);
     EXPECT_FALSE(state.readScrollActive);
 }
 
@@ -111,7 +114,7 @@ TEST_F(ReadingScrollTest, AutomaticSizeDisarmsAReadingScrollLeftFromAFixedSize)
     run(tall);
     EXPECT_FALSE(state.readScrollNeeded);
     EXPECT_FALSE(state.readScrollActive);
-    const double titleTop = model.titles[0].top;
+    const double titleTop = model.titles()[0].top;
     scrolling.applyReadScroll(60.0, 2.0);
-    EXPECT_EQ(model.titles[0].top, titleTop) << "the reading scroll moved the labels at the automatic size";
+    EXPECT_EQ(model.titles()[0].top, titleTop) << "the reading scroll moved the labels at the automatic size";
 }

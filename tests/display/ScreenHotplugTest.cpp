@@ -81,7 +81,7 @@ struct Program {
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         core.fonts().Cbwfsize.choose(16); // large text: 36 points at the start-up size
-        core.groups().choose(0, 2, 1, 22, 0, 5);
+        core.groups().select(0, { 2, 1, 22, 0, 5 });
     }
     MirrorWindow *mirror() { return window.windowModeView()->mirror(); }
     void mode(int m)

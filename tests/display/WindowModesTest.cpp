@@ -27,7 +27,7 @@ struct RunningProgram {
     {
         core.restore(fontcatalog::chineseFamilies());
         core.passage().setDisplaySize(6400, 4800, 6400, 4800);
-        core.groups().choose(0, 2, 1, 22, 0, 5);
+        core.groups().select(0, { 2, 1, 22, 0, 5 });
     }
     void key(int mode)
     {
@@ -48,8 +48,8 @@ TEST(WindowModes, FullScreenScalesAndNormalRestores)
     program.services.settings().set(Settings::left, 5);
     program.core.fonts().Cbwfsize.choose(8); // "20"
     const TextArea before = passage.textArea();
-    ASSERT_GT(passage.labels().lineCount, 0);
-    EXPECT_DOUBLE_EQ(passage.labels().lines[1].pointSize, 20);
+    ASSERT_GT(passage.labels().lineCount(), 0);
+    EXPECT_DOUBLE_EQ(passage.labels().lines()[1].pointSize, 20);
 
     program.modes.setScreenSize({ 12800, 9600 });
     program.key(5);
@@ -57,7 +57,7 @@ TEST(WindowModes, FullScreenScalesAndNormalRestores)
     EXPECT_DOUBLE_EQ(program.modes.fontScale(), 2.0);
     EXPECT_EQ(passage.textArea().displayWidth, 12800);
     EXPECT_DOUBLE_EQ(passage.textArea().leftMargin, before.leftMargin * 2);
-    EXPECT_DOUBLE_EQ(passage.labels().lines[1].pointSize, 40);
+    EXPECT_DOUBLE_EQ(passage.labels().lines()[1].pointSize, 40);
     EXPECT_TRUE(program.modes.state().frameless && program.modes.state().topMost);
     EXPECT_FALSE(program.modes.state().panelsDocked);
 
@@ -69,7 +69,7 @@ TEST(WindowModes, FullScreenScalesAndNormalRestores)
     EXPECT_EQ(after.textWidth, before.textWidth);
     EXPECT_EQ(after.textHeight, before.textHeight);
     EXPECT_DOUBLE_EQ(program.modes.fontScale(), 1.0);
-    EXPECT_DOUBLE_EQ(passage.labels().lines[1].pointSize, 20);
+    EXPECT_DOUBLE_EQ(passage.labels().lines()[1].pointSize, 20);
     EXPECT_EQ(program.modes.state().client, QSizeF(6400 + 3995, 4800 + 1740));
     EXPECT_TRUE(program.modes.panel(WindowModes::P2).visible);
     EXPECT_EQ(program.modes.panel(WindowModes::P2).rect, QRectF(6400, 0, 4115, 4800));
@@ -218,18 +218,18 @@ TEST(WindowModes, MclearTwice)
     RunningProgram program;
     PassageController &passage = program.core.passage();
     VerseGroups &groups = program.core.groups();
-    groups.choose(1, 2, 1, 0, 0, 2);
+    groups.select(1, { 2, 1, 0, 0, 2 });
     ASSERT_EQ(passage.passage().titleCount, 2);
     QAction *clear = program.core.groupCommands().clearDisplay;
 
     clear->trigger();
     EXPECT_EQ(passage.passage().titleCount, 0);
     for (int g = 0; g < 4; ++g)
-        EXPECT_FALSE(groups.group(g).Checkzj.isChecked());
+        EXPECT_FALSE(std::as_const(groups).group(g).Checkzj.isChecked());
 
     clear->trigger();
     EXPECT_EQ(passage.passage().titleCount, 1);
-    EXPECT_TRUE(groups.group(groups.curGroup()).Checkzj.isChecked());
+    EXPECT_TRUE(std::as_const(groups).group(groups.curGroup()).Checkzj.isChecked());
 }
 
 TEST(SecondScreen, RatiosAndScreenChoice)

@@ -13,7 +13,7 @@ namespace {
 // Verse v (from 1) of chapter z (from 1) of Genesis, committed as a single verse.
 void commitGenesis(SelectionFixture &f, int z, int v, int g = 0)
 {
-    f.groups->choose(g, 0, 0, z - 1, v - 1);
+    f.groups->select(g, { 0, 0, z - 1, v - 1 });
 }
 
 struct RefinementCase {
@@ -41,7 +41,7 @@ TEST(PassageHistory, TypedRefinementsMergeWithinTheWindow)
         SelectionFixture f;
         for (const QString &step : c.steps) {
             if (step.startsWith(u'+'))
-                f.clock.now += step.mid(1).toInt();
+                f.clock.advance(step.mid(1).toInt());
             else
                 f.type(step);
         }
@@ -56,12 +56,11 @@ TEST(PassageHistory, TypedRefinementsMergeWithinTheWindow)
 TEST(PassageHistory, ChoosingAChapterClosesTheWindow)
 {
     SelectionFixture f;
-    VerseGroups::Group &g0 = f.groups->group(0);
     commitGenesis(f, 24, 3);
-    g0.Cbj.choose(33); // verse 34 at once: a refinement of verse 3
+    f.groups->choose(0, VerseGroups::FirstVerse, 33); // verse 34 at once: a refinement of verse 3
     EXPECT_EQ(f.history->captions(), QStringList { u"创 24 章34节"_qs });
-    g0.Cbz.choose(23);
-    g0.Cbj.choose(2); // verse 3 again, after the chapter was chosen: a new entry
+    f.groups->choose(0, VerseGroups::Chapter, 23);
+    f.groups->choose(0, VerseGroups::FirstVerse, 2); // verse 3 again, after the chapter was chosen: a new entry
     EXPECT_EQ(f.history->historyCount(), 2);
 }
 
@@ -84,10 +83,10 @@ TEST(PassageHistory, RecallDrivesItsGroupAndAddsNothing)
     f.groups->MakeCurrent(1);
     f.type(u"yhf3 16 18"_qs);
     f.input->close();
-    f.clock.now += 3000;
+    f.clock.advance(3000);
     commitGenesis(f, 1, 1, 0);
     f.groups->MakeCurrent(0);
-    f.groups->group(2).Checkzj.setValue(1);
+    f.groups->setShown(2, true);
     ASSERT_EQ(f.history->historyCount(), 2);
 
     EXPECT_TRUE(f.history->stepBack());
@@ -96,12 +95,12 @@ TEST(PassageHistory, RecallDrivesItsGroupAndAddsNothing)
     EXPECT_FALSE(f.history->backEnabled());
     EXPECT_TRUE(f.history->forwardEnabled());
     EXPECT_FALSE(f.history->stepBack()); // at the first entry
-    const VerseGroups::Group &g1 = f.groups->group(1);
+    const VerseGroups::Group &g1 = std::as_const(*f.groups).group(1);
     EXPECT_EQ(f.groups->curGroup(), 1);
     EXPECT_TRUE(g1.Checkzj.isChecked());
     EXPECT_EQ(g1.Cbjend.text(), u"18"_qs);
-    EXPECT_FALSE(f.groups->group(0).Checkzj.isChecked());
-    EXPECT_FALSE(f.groups->group(2).Checkzj.isChecked());
+    EXPECT_FALSE(std::as_const(*f.groups).group(0).Checkzj.isChecked());
+    EXPECT_FALSE(std::as_const(*f.groups).group(2).Checkzj.isChecked());
     EXPECT_TRUE(f.groups->recordHistory());
 
     EXPECT_TRUE(f.history->pick(1));
@@ -117,12 +116,12 @@ TEST(PassageHistory, StepsAreRefusedWhileContinuousReadingRuns)
     commitGenesis(f, 1, 1);
     commitGenesis(f, 2, 1);
     EXPECT_EQ(f.history->StepHistory(false), u"已经到最后位置"_qs);
-    f.history->setReadingOff(false);
+    f.groups->setLocked(true); // continuous reading runs
     EXPECT_FALSE(f.history->stepBack());
     EXPECT_FALSE(f.history->pick(0));
     EXPECT_EQ(f.history->StepHistory(true), QString());
     EXPECT_EQ(f.history->historyPos(), 2);
-    f.history->setReadingOff(true);
+    f.groups->setLocked(false);
     EXPECT_EQ(f.history->StepHistory(true), u"上一处经文"_qs);
     EXPECT_EQ(f.history->historyPos(), 1);
     EXPECT_EQ(f.history->StepHistory(true), u"已经到最前位置"_qs);
@@ -172,11 +171,11 @@ TEST(PassageHistory, StoredHistorySurvivesReopeningTheFile)
     EXPECT_FALSE(f.history->backEnabled());
     EXPECT_TRUE(f.history->forwardEnabled());
     for (int g = 0; g < verseGroupCount; ++g)
-        EXPECT_FALSE(f.groups->group(g).Checkzj.isChecked());
+        EXPECT_FALSE(std::as_const(*f.groups).group(g).Checkzj.isChecked());
 
     // Loading shows nothing; stepping forward recalls the second entry.
     EXPECT_TRUE(f.history->stepForward());
-    EXPECT_EQ(f.groups->group(3).Cbjend.text(), u"112"_qs);
+    EXPECT_EQ(std::as_const(*f.groups).group(3).Cbjend.text(), u"112"_qs);
 
     // Replacing a stored history asks first; "否" keeps it.
     commitGenesis(f, 3, 3);
@@ -207,8 +206,8 @@ TEST(PassageHistory, DamagedStoredRowsAreHandledSafely)
     menus.MloadJ()->trigger();
     EXPECT_EQ(f.history->historyCount(), 16);
     EXPECT_TRUE(f.history->pick(3));
-    EXPECT_EQ(f.groups->group(1).Cbgp.index(), 7);
-    EXPECT_EQ(f.groups->group(1).Cbbook.index(), -1);
+    EXPECT_EQ(std::as_const(*f.groups).group(1).Cbgp.index(), 7);
+    EXPECT_EQ(std::as_const(*f.groups).group(1).Cbbook.index(), -1);
     EXPECT_TRUE(f.groups->recordHistory());
 
     // Missing rows: the store is refused with a message, the table keeps what it had.

@@ -2,8 +2,8 @@
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
 #include "audio/TransportCommands.h"
+#include "data/TimingEditor.h"
 #include "history/PageKeySeries.h"
-#include "keyboard/TimingEditor.h"
 #include "keyboard/VirtualKey.h"
 #include "platform/FontCatalog.h"
 #include "platform/SqliteDatabase.h"
@@ -26,7 +26,7 @@ struct Keyboard {
     {
         core.restore(fontcatalog::chineseFamilies());
         core.passage().setDisplaySize(6400, 4800, 6400, 4800);
-        core.groups().choose(0, 2, 1, 22, 0, 5); // Psalm 23:1-6
+        core.groups().select(0, { 2, 1, 22, 0, 5 }); // Psalm 23:1-6
     }
     bool down(int key, int modifiers = 0) { return core.keys().keyDown({ key, modifiers, {} }); }
     bool press(const QString &text) { return core.keys().keyPress({ 0, 0, text }); }
@@ -55,7 +55,7 @@ TEST(KeyBindings, CanvasShownOrHiddenDecidesWhichKeysRun)
     EXPECT_EQ(core.fonts().Cbwfsize.index(), size);
     k.down(vk::digit(2), vk::Ctrl);
     EXPECT_EQ(core.groups().curGroup(), 1);
-    EXPECT_TRUE(core.groups().group(1).Checkzj.isChecked());
+    EXPECT_TRUE(std::as_const(core.groups()).group(1).Checkzj.isChecked());
 }
 
 // Ctrl+F is the automatic size; Ctrl+G / Ctrl+H step a fixed size and stop at the ends;
@@ -105,11 +105,11 @@ TEST(KeyBindings, PageKeySeries)
     Keyboard k;
     AppCore &core = k.core;
     core.fonts().Cbwfsize.choose(16);
-    core.groups().choose(0, 2, 1, 118, 0, 175); // Psalm 119: tall
-    const double top = core.passage().labels().titles[0].top;
+    core.groups().select(0, { 2, 1, 118, 0, 175 }); // Psalm 119: tall
+    const double top = core.passage().labels().titles()[0].top;
     k.down(vk::PageDown);
     k.down(vk::PageDown);
-    EXPECT_LT(core.passage().labels().titles[0].top, top);
+    EXPECT_LT(core.passage().labels().titles()[0].top, top);
     EXPECT_EQ(core.keys().pageKeys().pageKeyPresses(), 2);
     core.keys().pageKeys().finishSeries();
     EXPECT_EQ(core.keys().pageKeys().pageKeyPresses(), 0);

@@ -46,7 +46,7 @@ TEST(KeyFuzz, RandomKeysAtTheMainWindow)
         MainWindow window(core);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.verseGroups().choose(0, 2, 1, 22, 0, 5);
+        window.verseGroups().select(0, { 2, 1, 22, 0, 5 });
 
         const int keys[] = { Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Left, Qt::Key_Right,
             Qt::Key_Up, Qt::Key_Down, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Escape, Qt::Key_F3,

@@ -132,8 +132,8 @@ TEST(FindWindow, ShowAndExitPutsTheCollectedVersesIntoTheGroups)
     WindowFixture f;
     QObject::connect(&f.launcher, &SearchWindowLauncher::showRequested,
         [&](const std::vector<SearchHit> &verses) { showCollectedVerses(f.groups, f.services.catalogue(), verses); });
-    f.groups.choose(3, 0, 0, 0, 0, 2);
-    f.groups.group(3).Checkzj.setValue(1);
+    f.groups.select(3, { 0, 0, 0, 0, 2 });
+    f.groups.setShown(3, true);
     f.quick.scope().chooseAll(2, 0, 4); // 新约, John
     f.openWith(QStringLiteral("神爱世人"));
     SearchSession &session = f.session();
@@ -146,11 +146,11 @@ TEST(FindWindow, ShowAndExitPutsTheCollectedVersesIntoTheGroups)
     EXPECT_TRUE(!window || !window->isVisible());
 
     EXPECT_EQ(f.groups.bookOf(0), 42);
-    EXPECT_EQ(f.groups.group(0).Cbz.index(), 2);
-    EXPECT_EQ(f.groups.group(0).Cbj.index(), 15);
-    EXPECT_EQ(f.groups.group(0).Cbjend.index(), 0);
-    EXPECT_TRUE(f.groups.group(0).Checkzj.isChecked());
-    EXPECT_FALSE(f.groups.group(3).Checkzj.isChecked()) << "the display shows only the collected verses";
+    EXPECT_EQ(std::as_const(f.groups).group(0).Cbz.index(), 2);
+    EXPECT_EQ(std::as_const(f.groups).group(0).Cbj.index(), 15);
+    EXPECT_EQ(std::as_const(f.groups).group(0).Cbjend.index(), 0);
+    EXPECT_TRUE(std::as_const(f.groups).group(0).Checkzj.isChecked());
+    EXPECT_FALSE(std::as_const(f.groups).group(3).Checkzj.isChecked()) << "the display shows only the collected verses";
     EXPECT_EQ(f.quick.text(), QStringLiteral("神爱世人")) << "the window's text goes back to the main window";
 }
 
@@ -191,9 +191,9 @@ TEST(QuickSearch, AReferenceGoesStraightToTheCurrentGroup)
     EXPECT_EQ(searches, 0);
     EXPECT_FALSE(f.launcher.window());
     EXPECT_EQ(f.groups.bookOf(0), 44);
-    EXPECT_EQ(f.groups.group(0).Cbz.index(), 7);
-    EXPECT_EQ(f.groups.group(0).Cbj.index(), 27);
-    EXPECT_EQ(f.groups.group(0).Cbjend.index(), 2);
+    EXPECT_EQ(std::as_const(f.groups).group(0).Cbz.index(), 7);
+    EXPECT_EQ(std::as_const(f.groups).group(0).Cbj.index(), 27);
+    EXPECT_EQ(std::as_const(f.groups).group(0).Cbjend.index(), 2);
 }
 
 // Renders the window with a real result at a start-up size and at projector size;

@@ -27,6 +27,6 @@ struct PassageFixture {
     // Category list position, book position, chapter, first and last verse (numbers from 1).
     void show(int g, int category, int bookPos, int chapter, int first, int last = 0)
     {
-        groups.choose(g, category, bookPos, chapter - 1, first - 1, last ? last - first : -1);
+        groups.select(g, { category, bookPos, chapter - 1, first - 1, last ? last - first : -1 });
     }
 };

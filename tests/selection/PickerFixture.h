@@ -1,16 +1,10 @@
 #pragma once
 
 #include "PassageFixture.h"
+#include "platform/ManualClock.h"
 #include "selection/FixedPickerMetrics.h"
-#include "selection/PickerClock.h"
 #include "selection/PickerController.h"
 #include "selection/PickerHost.h"
-
-// Time moved by hand.
-struct ManualPickerClock : PickerClock {
-    qint64 now = 0;
-    qint64 msecs() const override { return now; }
-};
 
 struct PickerConditions : PickerHost {
     bool panelsFloat = true;
@@ -25,7 +19,7 @@ struct PickerFixture : PassageFixture {
     static constexpr QSizeF display { 6400, 4800 };
 
     FixedPickerMetrics metrics;
-    ManualPickerClock clock;
+    ManualClock clock; // time moved by hand
     PickerConditions conditions;
     PickerController picker { groups, services.catalogue(), metrics, clock, conditions };
 

@@ -3,9 +3,9 @@
 #include "data/BibleStore.h"
 #include "data/BookCatalogue.h"
 #include "data/Script.h"
-#include "history/HistoryClock.h"
 #include "history/HistoryStore.h"
 #include "history/PassageHistory.h"
+#include "platform/ManualClock.h"
 #include "selection/LetterInput.h"
 #include "selection/VerseGroupHost.h"
 #include "selection/VerseGroups.h"
@@ -13,36 +13,22 @@
 
 #include <memory>
 
-// What the rest of the program does on a commit, reduced to what the selection and the
-// history see: passages shown are counted, commits go to the history.
+// What the rest of the program does on a commit, reduced to what the selection sees:
+// passages shown are counted (the history listens to the groups itself).
 class CountingHost : public GroupCommitHost, public GroupPlaybackHost {
 public:
-    PassageHistory *history = nullptr;
-    bool reading = false;
     int shows = 0;
 
     void showPassage() override { ++shows; }
-    void recordCommit(int group) override
-    {
-        if (history)
-            history->recordCommit(group);
-    }
     bool readingHighlightPending() const override { return false; }
     void clearReadingHighlight() override { }
     bool autoPlayChecked() const override { return false; }
-    bool readingOff() const override { return !reading; }
     void closePlayer() override { }
     bool isPlayGroup(int) const override { return false; }
     void stopPlayback() override { }
     bool trackingRunning() const override { return false; }
     void bringTitleToTop(int) override { }
     void handlerDone(FocusAfter) override { }
-};
-
-class ManualClock : public HistoryClock {
-public:
-    qint64 now = 1000;
-    qint64 nowMs() const override { return now; }
 };
 
 // The real catalogue, verse groups, letter input and history on a fresh copy of the
@@ -75,13 +61,11 @@ struct SelectionFixture {
     // (Re)opens the database file and builds the history on it.
     void openHistory()
     {
-        host.history = nullptr;
         history.reset();
         historyStore.reset();
         database = std::make_unique<BibleStore>(folder.database());
         historyStore = std::make_unique<HistoryStore>(database->database());
         history = std::make_unique<PassageHistory>(*groups, *historyStore, script, clock);
-        host.history = history.get();
     }
 
     // The first character opens the line; "\b" is Backspace.
@@ -95,5 +79,5 @@ struct SelectionFixture {
         }
     }
 
-    VerseGroups::Group &current() { return groups->group(groups->curGroup()); }
+    const VerseGroups::Group &current() { return std::as_const(*groups).group(groups->curGroup()); }
 };

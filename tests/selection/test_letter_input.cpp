@@ -104,10 +104,10 @@ TEST(LetterInput, WorksOnTheCurrentGroupAndLeavesItsSelectionWhenClosed)
     f.type(u"mtf5 3-12"_qs);
     f.input->close();
     EXPECT_FALSE(f.input->isOpen());
-    const VerseGroups::Group &g2 = f.groups->group(2);
+    const VerseGroups::Group &g2 = std::as_const(*f.groups).group(2);
     EXPECT_EQ(g2.Cbbook.text(), u"太"_qs);
     EXPECT_EQ(g2.Cbjend.text(), u"12"_qs);
-    EXPECT_EQ(f.groups->group(0).Cbgp.index(), -1);
+    EXPECT_EQ(std::as_const(*f.groups).group(0).Cbgp.index(), -1);
     EXPECT_GT(f.host.shows, 0);
 }
 
@@ -166,7 +166,7 @@ TEST(LetterInput, RandomKeystrokesKeepTheLineParseable)
             }
         }
         for (int g = 0; g < verseGroupCount; ++g) {
-            const VerseGroups::Group &group = f.groups->group(g);
+            const VerseGroups::Group &group = std::as_const(*f.groups).group(g);
             for (const ChoiceList *list : { &group.Cbgp, &group.Cbbook, &group.Cbz, &group.Cbj, &group.Cbjend })
                 ASSERT_LT(list->index(), list->count());
         }

@@ -62,7 +62,7 @@ TEST(LetterInputView, TypedKeysGoThroughTheGrammarNotIntoTheLine)
         QTest::keyClicks(view.TXin(), u"3 16-18"_qs);
         EXPECT_EQ(view.TXin()->text(), u"约翰福音3：16－18"_qs);
         EXPECT_FALSE(view.ListIn()->isVisible());
-        EXPECT_EQ(f.groups->group(0).Cbjend.text(), u"18"_qs);
+        EXPECT_EQ(std::as_const(*f.groups).group(0).Cbjend.text(), u"18"_qs);
         grabTo(*area, u"letter-input-line-%1.png"_qs.arg(size.width()));
 
         QTest::keyClick(view.TXin(), Qt::Key_Backspace);
@@ -87,7 +87,7 @@ TEST(HistoryViews, ButtonsListAndNoticeMirrorTheHistory)
     for (const QString &keys : { u"yhf3 16"_qs, u"sp 23:1-6"_qs, u"csj1:1-5"_qs }) {
         f.type(keys);
         f.input->close();
-        f.clock.now += 3000;
+        f.clock.advance(3000);
     }
     EXPECT_TRUE(buttons.CmdSaveP()->isEnabled());
     EXPECT_FALSE(buttons.CmdSaveN()->isEnabled());

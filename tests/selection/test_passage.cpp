@@ -45,7 +45,7 @@ TEST(ShowPassage, GroupsTakeTitleSlotsInOrder)
     f.show(0, 0, 0, 1, 1, 3);
     f.show(1, 5, 3, 3, 16);
     f.show(2, 2, 1, 23, 1, 6);
-    f.groups.group(1).Checkzj.setValue(0);
+    f.groups.setShown(1, false);
     const Passage &p = f.passage();
     ASSERT_EQ(p.titleCount, 2);
     EXPECT_EQ(p.titleOfGroup[2], 1);
@@ -55,7 +55,7 @@ TEST(ShowPassage, GroupsTakeTitleSlotsInOrder)
     EXPECT_TRUE(p.groupRef[1].isEmpty());
 
     for (int g : { 0, 2 })
-        f.groups.group(g).Checkzj.setValue(0);
+        f.groups.setShown(g, false);
     EXPECT_EQ(p.titleCount, 0);
 }
 

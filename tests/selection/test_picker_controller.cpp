@@ -59,7 +59,7 @@ TEST(PickerController, AfterABookClickTheGraceSecondKeepsThePanel)
     f.pointer(width + 1, 1000);
     EXPECT_FALSE(f.picker.isVisible());
     EXPECT_TRUE(f.picker.graceRunning());
-    f.clock.now += 999;
+    f.clock.advance(999);
     f.pointer(width - 1, 1000); // back in time: as it was
     EXPECT_TRUE(f.picker.isVisible());
     EXPECT_TRUE(f.geometry().isShown(PickerLevel::Chapter));
@@ -68,7 +68,7 @@ TEST(PickerController, AfterABookClickTheGraceSecondKeepsThePanel)
     // Out again: a new second. After it the panel stays closed until an edge opens it.
     f.pointer(1000, 4801);
     EXPECT_FALSE(f.picker.isVisible());
-    f.clock.now += 1000;
+    f.clock.advance(1000);
     f.pointer(1000, 1000);
     EXPECT_FALSE(f.picker.isVisible());
     EXPECT_FALSE(f.picker.sticky());
@@ -147,7 +147,7 @@ TEST(PickerController, AFullPickDrivesTheCurrentGroup)
         PickerFixture f;
         f.groups.MakeCurrent(c.group);
         f.pick(c.book, c.chapter, c.first, c.last);
-        const VerseGroups::Group &g = f.groups.group(c.group);
+        const VerseGroups::Group &g = std::as_const(f.groups).group(c.group);
         EXPECT_EQ(f.groups.bookOf(c.group), c.book);
         EXPECT_EQ(g.Cbz.index(), c.chapter - 1);
         EXPECT_EQ(g.Cbj.index(), c.first - 1);
@@ -162,7 +162,7 @@ TEST(PickerController, AFullPickDrivesTheCurrentGroup)
 TEST(PickerController, EachClickSelectsItsLevelAtOnce)
 {
     PickerFixture f;
-    const VerseGroups::Group &g = f.groups.group(0);
+    const VerseGroups::Group &g = std::as_const(f.groups).group(0);
     f.openNew();
     f.click(PickerLevel::Book, 3);
     EXPECT_EQ(g.Cbgp.index(), 5);
@@ -184,7 +184,7 @@ TEST(PickerController, ALaterClickRepairsAGroupChangedMeanwhile)
     PickerFixture f;
     f.openNew();
     f.click(PickerLevel::Book, 3); // John
-    f.groups.choose(0, 0, 0); // Genesis by hand
+    f.groups.select(0, { 0, 0 }); // Genesis by hand
     f.click(PickerLevel::Chapter, 2);
     f.click(PickerLevel::Verse, 15);
     f.click(PickerLevel::LastVerse, 0);

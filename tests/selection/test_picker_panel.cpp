@@ -16,7 +16,7 @@ namespace {
 
 struct PanelFixture : PassageFixture {
     QtPickerMetrics metrics;
-    ManualPickerClock clock;
+    ManualClock clock;
     PickerConditions conditions;
     PickerController picker { groups, services.catalogue(), metrics, clock, conditions };
     QWidget window;

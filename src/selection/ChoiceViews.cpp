@@ -1,4 +1,4 @@
-#include "platform/ChoiceViews.h"
+#include "selection/ChoiceViews.h"
 
 #include "selection/ChoiceList.h"
 
@@ -9,6 +9,12 @@
 #include <algorithm>
 
 ChoiceBox::ChoiceBox(ChoiceList &model, QWidget *parent)
+    : ChoiceBox(
+        model, [&model](int index) { model.choose(index); }, parent)
+{
+}
+
+ChoiceBox::ChoiceBox(const ChoiceList &model, Choose choose, QWidget *parent)
     : QComboBox(parent)
     , m_model(model)
 {
@@ -19,7 +25,7 @@ ChoiceBox::ChoiceBox(ChoiceList &model, QWidget *parent)
         setCurrentIndex(index);
     });
     // `activated` comes only from the operator, also for the entry already shown.
-    connect(this, &QComboBox::activated, &model, &ChoiceList::choose);
+    connect(this, &QComboBox::activated, this, std::move(choose));
 }
 
 int ChoiceBox::popupWidth() const
@@ -50,6 +56,12 @@ void ChoiceBox::reload()
 }
 
 ChoiceListBox::ChoiceListBox(ChoiceList &model, QWidget *parent)
+    : ChoiceListBox(
+        model, [&model](int index) { model.choose(index); }, parent)
+{
+}
+
+ChoiceListBox::ChoiceListBox(const ChoiceList &model, ChoiceBox::Choose choose, QWidget *parent)
     : QListWidget(parent)
     , m_model(model)
 {
@@ -59,7 +71,8 @@ ChoiceListBox::ChoiceListBox(ChoiceList &model, QWidget *parent)
         const QSignalBlocker blocker(this);
         setCurrentRow(index);
     });
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { m_model.choose(row(item)); });
+    connect(this, &QListWidget::itemClicked, this,
+        [this, choose = std::move(choose)](QListWidgetItem *item) { choose(row(item)); });
 }
 
 void ChoiceListBox::reload()
@@ -71,13 +84,23 @@ void ChoiceListBox::reload()
 }
 
 ToggleBox::ToggleBox(Toggle &model, const QString &caption, QWidget *parent)
+    : ToggleBox(
+        model, [&model](bool checked) { model.setValue(checked ? 1 : 0); }, caption, parent)
+{
+}
+
+ToggleBox::ToggleBox(const Toggle &model, Set set, const QString &caption, QWidget *parent)
     : QCheckBox(caption, parent)
-    , m_model(model)
 {
     setChecked(model.isChecked());
     connect(&model, &Toggle::clicked, this, [this](int value) {
         const QSignalBlocker blocker(this);
         setChecked(value == 1);
     });
-    connect(this, &QCheckBox::clicked, &model, [this](bool checked) { m_model.setValue(checked ? 1 : 0); });
+    // A refused change leaves the box showing the model's value.
+    connect(this, &QCheckBox::clicked, this, [this, &model, set = std::move(set)](bool checked) {
+        set(checked);
+        const QSignalBlocker blocker(this);
+        setChecked(model.isChecked());
+    });
 }
