@@ -4,6 +4,7 @@
 #include "app/KeyBindings.h"
 #include "app/UserDataFiles.h"
 #include "appearance/DisplayOptions.h"
+#include "appearance/SetupController.h"
 #include "appearance/StyleCommands.h"
 #include "appearance/TextStyle.h"
 #include "audio/ChapterRecordings.h"
@@ -156,6 +157,8 @@ void AppCore::wireStyle()
         emit warningReported(script.ui(QStringLiteral("提示：")), script.ui(QStringLiteral("设置无法保存：")) + file);
     });
     m_styleCommands = std::make_unique<StyleCommands>(m_fonts, passage.layoutState());
+    m_setup
+        = std::make_unique<SetupController>(m_services.settings(), passage, m_services.script(), m_services.texts());
 }
 
 void AppCore::wireReading(Clock &clock)
@@ -251,7 +254,7 @@ void AppCore::settingChanged(Settings::Key key)
         m_passage->PTsw();
         break;
     case Effect::ReadingOptions:
-        m_passage->applySettings();
+        m_passage->applyReadingOptions();
         break;
     }
 }

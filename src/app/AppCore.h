@@ -31,6 +31,7 @@ class ReadingStore;
 class GroupCommands;
 class ScrollCommands;
 class SecondScreen;
+class SetupController;
 class WindowModeCommands;
 class WindowModes;
 class TransportCommands;
@@ -78,6 +79,8 @@ public:
     DisplayOptions &displayOptions() { return *m_displayOptions; }
     StyleCommands &styleCommands() { return *m_styleCommands; }
     BackgroundPicture &backgroundPicture() { return m_backgroundPicture; }
+    // The settings dialog's behaviour and its command `cmdsetup`.
+    SetupController &setup() { return *m_setup; }
 
     // Start-up: fills the lists and restores every stored setting through its owner.
     void restore(const QStringList &fontFamilies);
@@ -130,6 +133,7 @@ private:
     std::unique_ptr<TextStyle> m_textStyle;
     std::unique_ptr<DisplayOptions> m_displayOptions;
     std::unique_ptr<StyleCommands> m_styleCommands;
+    std::unique_ptr<SetupController> m_setup;
     std::unique_ptr<ReadingStore> m_readingStore;
     std::unique_ptr<ChapterRecordings> m_recordings;
     std::unique_ptr<ContinuousReading> m_reading;

@@ -7,6 +7,8 @@
 #include "appearance/FontChoices.h"
 #include "appearance/PaletteView.h"
 #include "appearance/PictureChooser.h"
+#include "appearance/SetupController.h"
+#include "appearance/SetupDialog.h"
 #include "appearance/StylePanel.h"
 #include "appearance/TextStyle.h"
 #include "audio/AudioPanel.h"
@@ -56,6 +58,10 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
 {
     setObjectName(QStringLiteral("bible"));
     AppServices &services = core.services();
+    // Message boxes carry the program's own button words, in the script of the run.
+    const Script &script = services.script();
+    messageboxes::setButtonTexts(
+        script.ui(QStringLiteral("确定")), script.ui(QStringLiteral("是")), script.ui(QStringLiteral("否")));
 
     buildPanels();
     core.restore(fontcatalog::chineseFamilies());
@@ -150,6 +156,7 @@ void MainWindow::buildPanels()
     });
     wireSearch();
     wireStyle();
+    wireSetup();
 
     // Keys reach the window's own handlers through this hidden box once a panel
     // handler has run.
@@ -237,6 +244,37 @@ void MainWindow::wireStyle()
         m_pictureChooser->show();
         m_pictureChooser->raise();
     });
+}
+
+SetupDialog *MainWindow::setupDialog() const
+{
+    return m_setupDialog.data();
+}
+
+void MainWindow::wireSetup()
+{
+    QAction *command = m_core.setup().cmdsetup;
+    auto *button = new QPushButton(command->text(), m_p1);
+    button->setObjectName(QStringLiteral("cmdsetup"));
+    button->setToolTip(command->toolTip());
+    placeTwips(button, 4260, 1140, 660, 330);
+    connect(button, &QPushButton::clicked, command, &QAction::trigger);
+    connect(command, &QAction::triggered, this, &MainWindow::openSetup);
+}
+
+void MainWindow::openSetup()
+{
+    // One dialog at most; it is made anew, with the stored values, each time it opens.
+    if (!m_setupDialog) {
+        const bool fullScreen = m_core.windowModes().windowMode() == 5;
+        m_setupDialog = new SetupDialog(m_core.setup(), m_core.services().script(), fullScreen, this);
+        m_setupDialog->setAttribute(Qt::WA_DeleteOnClose);
+        // Closed is gone: the next opening reads the stored values anew.
+        connect(m_setupDialog, &SetupDialog::closed, this, [this] { m_setupDialog = nullptr; });
+    }
+    m_setupDialog->show();
+    m_setupDialog->raise();
+    m_setupDialog->activateWindow();
 }
 
 void MainWindow::wireReading()

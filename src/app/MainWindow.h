@@ -16,6 +16,7 @@ class PickerPanel;
 class PictureChooser;
 class QKeyEvent;
 class SearchWindowLauncher;
+class SetupDialog;
 class FontChoices;
 class PassageController;
 class QMenu;
@@ -45,6 +46,8 @@ public:
     StylePanel *stylePanel() const { return m_p1; }
     PaletteView *palette() const { return m_palette; }
     PictureChooser *pictureChooser() const;
+    // The settings dialog Dsetup while it is open.
+    SetupDialog *setupDialog() const;
     VerseGroupPanel *verseGroupPanel() const { return m_p2; }
     AudioPanel *audioPanel() const { return m_p3; }
     QMenu *displayMenu() const { return m_displayMenu; }
@@ -83,6 +86,8 @@ private:
     void wireWindowModes();
     void wireStyle();
     void wireReading();
+    void wireSetup();
+    void openSetup();
     void menuItemTriggered(const QString &name);
     bool keyTargetsText(QObject *watched) const;
     bool belongsHere(const QWidget *widget) const;
@@ -105,6 +110,7 @@ private:
     QMenu *m_modeMenu = nullptr;
     PaletteView *m_palette = nullptr;
     QPointer<PictureChooser> m_pictureChooser;
+    QPointer<SetupDialog> m_setupDialog;
     QTimer Tloaded;
     bool m_wheelHooked = false;
     double m_displayWidth = 6400;

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "appearance/FontChoices.h"
 #include "appearance/HighlightShades.h"
+#include "data/SettingRanges.h"
 #include "data/StoreError.h"
 #include "display/QtCellMetrics.h"
 #include "platform/OleColor.h"
@@ -25,21 +26,25 @@ PassageController::PassageController(AppServices &services, FontChoices &fonts, 
     m_reader = std::make_unique<VerseReader>(std::move(context), std::move(playerFactory));
     m_reader->setHooks(
         { [this] { PTsw(); }, [this] { return highlightStyle(); }, [this] { return m_fonts.sizeIndex() <= 0; } });
+    applyReadingOptions();
     applySettings();
 }
 
 PassageController::~PassageController() = default;
 
+void PassageController::applyReadingOptions()
+{
+    const Settings &settings = m_services.settings();
+    m_reader->setOptions(
+        settings.flag(Settings::handlrc), settings.flag(Settings::lrcgd), settings.integer(Settings::playtime));
+}
+
 void PassageController::applySettings()
 {
     const Settings &settings = m_services.settings();
     m_labels.background = fromOleColor(settings.integer(Settings::wbkcolor));
-    m_reader->setOptions(
-        settings.flag(Settings::handlrc), settings.flag(Settings::lrcgd), settings.integer(Settings::playtime));
-    computeMargins(m_area,
-        { settings.integer(Settings::up), settings.integer(Settings::down), settings.integer(Settings::left),
-            settings.integer(Settings::right) },
-        0, false);
+    const settingranges::Margins margins = settingranges::clamped(settingranges::storedMargins(settings));
+    computeMargins(m_area, { margins.up, margins.down, margins.left, margins.right }, 0, false);
     m_labels.notifyStyleChanged();
 }
 

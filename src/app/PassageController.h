@@ -44,8 +44,10 @@ public:
     // The display area's size in twips (without and with its border); recomputes the
     // margins and lays the passage out again.
     void setDisplaySize(double width, double height, double innerWidth, double innerHeight);
-    // Settings that change colours, margins or the reading options.
+    // Settings that change colours or margins.
     void applySettings();
+    // The stored reading options: hand highlight, scroll mode and scroll period.
+    void applyReadingOptions();
     HighlightStyle highlightStyle() const;
     // The colour the verse being read is painted in (the styling's choice).
     void setLrcColor(const QColor &c) { m_lrcColor = c; }

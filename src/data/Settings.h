@@ -72,8 +72,9 @@ public:
     // writeFailed() and the old value stays.
     void set(Key key, const QVariant &value);
     // Several fields at once, in one transaction (a dialog's changes): every field is
-    // stored or none is.
-    void setMany(const std::vector<std::pair<Key, QVariant>> &changes);
+    // stored or none is. Returns false when nothing could be stored; with `failure`
+    // given the caller reports it (the reason is put there) and writeFailed() stays quiet.
+    bool setMany(const std::vector<std::pair<Key, QVariant>> &changes, QString *failure = nullptr);
 
 signals:
     void changed(Settings::Key key);

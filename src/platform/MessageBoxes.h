@@ -15,14 +15,17 @@ namespace messageboxes {
 
 void warning(QWidget *parent, const QString &title, const QString &text);
 void error(QWidget *parent, const QString &title, const QString &text);
-bool question(QWidget *parent, const QString &title, const QString &text);
+// The button a Yes/No question starts on (Enter or Space answers it; with nobody to
+// ask, it is the answer).
+enum class Default { Yes, No };
+bool question(QWidget *parent, const QString &title, const QString &text, Default defaultButton = Default::Yes);
 
 // The words on the buttons ("确定", "是", "否" until told otherwise), in the script of
 // the run.
 void setButtonTexts(const QString &ok, const QString &yes, const QString &no);
 // The box as it would be shown (tests look at its buttons).
 std::unique_ptr<QMessageBox> makeBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-    QMessageBox::StandardButtons buttons);
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Test seams: the next box, or every box (tests on a real display, where a box would
 // wait for a click), is answered at once.
