@@ -11,6 +11,7 @@
 #include "audio/ContinuousReading.h"
 #include "audio/ReadingStore.h"
 #include "audio/TransportCommands.h"
+#include "data/ErrorText.h"
 #include "display/ScrollCommands.h"
 #include "display/SecondScreen.h"
 #include "display/WindowModeCommands.h"
@@ -101,7 +102,7 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
                 m_services.store().database(), [&script](const QString &text) { return script.JToF(text); });
             m_verseSearch->reload();
         } catch (const std::exception &error) {
-            emit errorReported(script.ui(QStringLiteral("错误")), QString::fromUtf8(error.what()));
+            emit errorReported(script.ui(QStringLiteral("错误")), errorText(error, script));
         }
     });
     m_picker = std::make_unique<PickerController>(passage.groups(), services.catalogue(), m_pickerMetrics,

@@ -62,6 +62,7 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
     const Script &script = services.script();
     messageboxes::setButtonTexts(
         script.ui(QStringLiteral("确定")), script.ui(QStringLiteral("是")), script.ui(QStringLiteral("否")));
+    messageboxes::setFixedTextConverter([&script](const QString &text) { return script.ui(text); });
 
     buildPanels();
     core.restore(fontcatalog::chineseFamilies());
@@ -102,6 +103,7 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    messageboxes::setFixedTextConverter({});
     UnhookWheel();
 }
 

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "appearance/FontChoices.h"
 #include "appearance/HighlightShades.h"
+#include "data/ErrorText.h"
 #include "data/SettingRanges.h"
 #include "data/StoreError.h"
 #include "display/QtCellMetrics.h"
@@ -79,7 +80,7 @@ void PassageController::ShowPassage()
         m_assembler.assemble(m_groups->selections(), c, m_services.folders().audioFolder(), m_passage);
     } catch (const StoreError &error) {
         // The file is busy or failing: the passage on the screen stays, nothing plays.
-        emit storeFailed(error.runtimeMessage());
+        emit storeFailed(errorText(error, m_services.script()));
         return;
     }
     m_labels.hidePassage();

@@ -19,6 +19,7 @@ std::optional<bool> g_everyAnswer;
 QString g_ok = QStringLiteral("确定");
 QString g_yes = QStringLiteral("是");
 QString g_no = QStringLiteral("否");
+std::function<QString(const QString &)> g_convert;
 
 bool nobodyToAsk()
 {
@@ -54,6 +55,16 @@ std::unique_ptr<QMessageBox> makeBox(QWidget *parent, QMessageBox::Icon icon, co
     if (QAbstractButton *no = box->button(QMessageBox::No))
         no->setText(g_no);
     return box;
+}
+
+void setFixedTextConverter(std::function<QString(const QString &)> convert)
+{
+    g_convert = std::move(convert);
+}
+
+QString fixedText(const QString &simplified)
+{
+    return g_convert ? g_convert(simplified) : simplified;
 }
 
 void setButtonTexts(const QString &ok, const QString &yes, const QString &no)

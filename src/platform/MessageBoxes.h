@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -19,6 +20,12 @@ void error(QWidget *parent, const QString &title, const QString &text);
 // ask, it is the answer).
 enum class Default { Yes, No };
 bool question(QWidget *parent, const QString &title, const QString &text, Default defaultButton = Default::Yes);
+
+// A message raised where the script of the run is not at hand (a failure caught at the
+// event loop) passes through the converter the main window gives here; without one the
+// text stays as it is.
+void setFixedTextConverter(std::function<QString(const QString &)> convert);
+QString fixedText(const QString &simplified);
 
 // The words on the buttons ("确定", "是", "否" until told otherwise), in the script of
 // the run.
