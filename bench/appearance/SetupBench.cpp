@@ -20,6 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 void BM_OkToNewMarginsPainted(benchmark::State &state)
@@ -40,6 +43,16 @@ void BM_OkToNewMarginsPainted(benchmark::State &state)
     QWidget *display = window.displayArea();
     QImage target(display->size(), QImage::Format_ARGB32_Premultiplied);
 
+    // The store's commit waits for the disk; the rest is the program's own work.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point clicked, stored;
+    QObject::connect(&services.settings(), &Settings::changed, [&stored] {
+        if (stored == Clock::time_point())
+            stored = Clock::now();
+    });
+    double storeMs = 0;
+    double applyAndPaintMs = 0;
+    double slowestApplyAndPaintMs = 0;
     int flip = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -47,11 +60,22 @@ void BM_OkToNewMarginsPainted(benchmark::State &state)
         SetupDialog *dialog = window.setupDialog();
         dialog->marginBar(SettingsForm::Margin::Left)->setValue(5 + (flip & 1));
         dialog->marginBar(SettingsForm::Margin::Top)->setValue(4 + (flip++ & 1));
+        stored = Clock::time_point();
         state.ResumeTiming();
+        clicked = Clock::now();
         dialog->okButton()->click();
         QPainter painter(&target);
         display->render(&painter);
+        const Clock::time_point painted = Clock::now();
+        const double rest = std::chrono::duration<double, std::milli>(painted - stored).count();
+        storeMs += std::chrono::duration<double, std::milli>(stored - clicked).count();
+        applyAndPaintMs += rest;
+        slowestApplyAndPaintMs = std::max(slowestApplyAndPaintMs, rest);
     }
+    const double n = double(std::max<qint64>(1, state.iterations()));
+    state.counters["storeMs"] = storeMs / n;
+    state.counters["applyAndPaintMs"] = applyAndPaintMs / n;
+    state.counters["slowestApplyAndPaintMs"] = slowestApplyAndPaintMs;
     state.counters["displayWidthPx"] = display->width();
     state.counters["displayHeightPx"] = display->height();
     state.counters["lines"] = core.passage().labels().lineCount;
