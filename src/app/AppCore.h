@@ -29,11 +29,13 @@ class ContinuousReading;
 class QAction;
 class ReadingStore;
 class GroupCommands;
+class HelpCommands;
 class ScrollCommands;
 class SecondScreen;
 class WindowModeCommands;
 class WindowModes;
 class TransportCommands;
+class UpdateCheck;
 
 // The program's behaviour, assembled without a window: the services, the font choices,
 // the auto-play box, the search scope, the passage pipeline and the commands, and the
@@ -78,6 +80,8 @@ public:
     DisplayOptions &displayOptions() { return *m_displayOptions; }
     StyleCommands &styleCommands() { return *m_styleCommands; }
     BackgroundPicture &backgroundPicture() { return m_backgroundPicture; }
+    HelpCommands &helpCommands() { return *m_helpCommands; }
+    UpdateCheck &updateCheck() { return *m_updateCheck; }
 
     // Start-up: fills the lists and restores every stored setting through its owner.
     void restore(const QStringList &fontFamilies);
@@ -133,5 +137,7 @@ private:
     std::unique_ptr<ReadingStore> m_readingStore;
     std::unique_ptr<ChapterRecordings> m_recordings;
     std::unique_ptr<ContinuousReading> m_reading;
+    std::unique_ptr<HelpCommands> m_helpCommands;
+    std::unique_ptr<UpdateCheck> m_updateCheck;
     bool m_startupDone = false;
 };
