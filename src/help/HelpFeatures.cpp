@@ -29,6 +29,8 @@ HelpFeatures::HelpFeatures(QWidget &window, AppCore &core, QWidget &p1, QWidget 
     m_helpButton = new QPushButton(commands.cmdhelp->text(), &helpButtonParent);
     m_helpButton->setObjectName(QStringLiteral("cmdhelp"));
     m_helpButton->setToolTip(commands.cmdhelp->toolTip());
+    m_helpButton->setFocusPolicy(Qt::NoFocus);
+    placeTwips(m_helpButton, 3780, 1140, 1080, 360);
     connect(m_helpButton, &QPushButton::clicked, commands.cmdhelp, &QAction::trigger);
     connect(commands.cmdhelp, &QAction::triggered, this, &HelpFeatures::openHelp);
     connect(commands.Cmdwww, &QAction::triggered, this, &HelpFeatures::openSupportSite);

@@ -16,7 +16,7 @@ class HelpFeatures : public QObject {
 
 public:
     // `window`: the main window; `p1`: the panel the web panel lines up with when the
-    // window is maximised; `helpButtonParent`: where `cmdhelp` sits.
+    // window is maximised; `helpButtonParent`: the panel `cmdhelp` sits on, beside the history buttons.
     HelpFeatures(QWidget &window, AppCore &core, QWidget &p1, QWidget &helpButtonParent);
 
     // Opens the help window, or brings the open one forward.
