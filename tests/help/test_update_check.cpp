@@ -1,3 +1,4 @@
+#include "data/Script.h"
 #include "help/LoopbackHttpServer.h"
 #include "help/UpdateCheck.h"
 #include "help/VersionFile.h"
@@ -30,12 +31,13 @@ QByteArray versionLine(const QByteArray &number, const QByteArray &address)
 }
 
 CheckRun runCheck(LoopbackHttpServer &server, const QString &fileName = QStringLiteral("nobver.txt"),
-    std::function<bool()> mayAsk = {})
+    std::function<bool()> mayAsk = {}, std::function<QString(const QString &)> convert = {})
 {
     CheckRun run;
     UpdateCheck check(
         { server.base(QStringLiteral("a")), server.base(QStringLiteral("b")), server.base(QStringLiteral("c")) },
         fileName, 5.202f);
+    check.setTextConverter(std::move(convert));
     UpdateCheck::Hooks hooks;
     hooks.mayAskNow = std::move(mayAsk);
     hooks.ask = [&run](const QString &title, const QString &text) {
@@ -141,6 +143,16 @@ TEST(UpdateCheck, TheVoicedEditionAsksForBverTxt)
     const CheckRun run = runCheck(server, QStringLiteral("bver.txt"));
     EXPECT_EQ(run.requested, QStringList(QStringLiteral("/a/bver.txt")));
     EXPECT_EQ(run.questions, QStringList(QStringLiteral("软件更新|软件有新的版本6，是否下载更新?")));
+}
+
+TEST(UpdateCheck, TheQuestionIsInTheScriptOfTheRun)
+{
+    LoopbackHttpServer server;
+    server.setAnswer("/a/nobver.txt", { 200, versionLine("5.30", "https://example.org/") });
+    const Script traditional(true);
+    const CheckRun run = runCheck(
+        server, QStringLiteral("nobver.txt"), {}, [&traditional](const QString &text) { return traditional.ui(text); });
+    EXPECT_EQ(run.questions, QStringList(QStringLiteral("軟件更新|軟件有新的版本5.30，是否下載更新?")));
 }
 
 TEST(UpdateCheck, QuestionWaitsUntilTheWindowMayAsk)
