@@ -16,6 +16,8 @@
 #include "display/SecondScreen.h"
 #include "display/WindowModeCommands.h"
 #include "display/WindowModes.h"
+#include "help/HelpCommands.h"
+#include "help/UpdateCheck.h"
 #include "platform/MediaLibrary.h"
 #include "search/GroupFilling.h"
 #include "search/TraditionalVerses.h"
@@ -133,6 +135,13 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
         m_transport->disableReading(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
         m_reading->disable();
     });
+    m_helpCommands = std::make_unique<HelpCommands>(services.script());
+    // Tupdata runs from start-up; the sites are those of the program folder's sorvel.ini.
+    m_updateCheck = std::make_unique<UpdateCheck>(
+        UpdateCheck::sitesFromIni(services.folders().path(QStringLiteral("sorvel.ini"))),
+        UpdateCheck::versionFileName(services.silentEdition()), edition::versionNumber);
+    m_updateCheck->setTextConverter([&script = services.script()](const QString &text) { return script.ui(text); });
+    m_updateCheck->start();
     m_keys = std::make_unique<KeyBindings>(*this);
 }
 

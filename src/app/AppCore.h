@@ -29,12 +29,14 @@ class ContinuousReading;
 class QAction;
 class ReadingStore;
 class GroupCommands;
+class HelpCommands;
 class ScrollCommands;
 class SecondScreen;
 class SetupController;
 class WindowModeCommands;
 class WindowModes;
 class TransportCommands;
+class UpdateCheck;
 
 // The program's behaviour, assembled without a window: the services, the font choices,
 // the auto-play box, the search scope, the passage pipeline and the commands, and the
@@ -81,6 +83,8 @@ public:
     BackgroundPicture &backgroundPicture() { return m_backgroundPicture; }
     // The settings dialog's behaviour and its command `cmdsetup`.
     SetupController &setup() { return *m_setup; }
+    HelpCommands &helpCommands() { return *m_helpCommands; }
+    UpdateCheck &updateCheck() { return *m_updateCheck; }
 
     // Start-up: fills the lists and restores every stored setting through its owner.
     void restore(const QStringList &fontFamilies);
@@ -137,5 +141,7 @@ private:
     std::unique_ptr<ReadingStore> m_readingStore;
     std::unique_ptr<ChapterRecordings> m_recordings;
     std::unique_ptr<ContinuousReading> m_reading;
+    std::unique_ptr<HelpCommands> m_helpCommands;
+    std::unique_ptr<UpdateCheck> m_updateCheck;
     bool m_startupDone = false;
 };

@@ -7,6 +7,7 @@
 #include "audio/TransportCommands.h"
 #include "canvas/PenPalette.h"
 #include "display/ScrollCommands.h"
+#include "help/HelpCommands.h"
 #include "history/PageKeySeries.h"
 #include "keyboard/TimingEditor.h"
 #include "keyboard/VirtualKey.h"
@@ -168,6 +169,8 @@ void KeyBindings::build()
     }
     m_map.add({ QStringLiteral("hide all groups"), { vk::digit(0), vk::numpad(0) }, vk::Ctrl, Layer::Display,
         [&input] { return !input.isOpen(); }, consume([this] { m_core.groupCommands().hideAll->trigger(); }) });
+    m_map.add({ QStringLiteral("help"), { vk::F1 }, 0, Layer::Always, {},
+        consume([this] { m_core.helpCommands().cmdhelp->trigger(); }) });
     m_map.add({ QStringLiteral("search window"), { vk::F3 }, 0, Layer::Display, {},
         consume([this] { m_core.quickSearch().openEmpty(); }) });
     StyleCommands &style = core.styleCommands();

@@ -25,6 +25,7 @@
 #include "display/WindowModeCommands.h"
 #include "display/WindowModeView.h"
 #include "display/WindowModes.h"
+#include "help/HelpFeatures.h"
 #include "history/HistoryButtons.h"
 #include "history/HistoryList.h"
 #include "history/HistoryMenus.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
     resize(sizeTwips(startWidth, startHeight));
     setMinimumSize(sizeTwips(startWidth, 5580 - 1740 + 1740));
     wireWindowModes();
+    m_help = new HelpFeatures(*this, core, *m_p1, *m_p1);
 
     connect(&core.passage(), &PassageController::groupHandlerDone, this, [this](GroupCommitHost::FocusAfter kind) {
         if (m_core.startupDone() && (isEnabled() || kind == GroupCommitHost::FocusAfter::ListBox))

@@ -8,6 +8,7 @@ class AppCore;
 class AudioPanel;
 class CanvasCommands;
 class ContextMenuView;
+class HelpFeatures;
 class HistoryButtons;
 class HistoryList;
 class LetterInputView;
@@ -52,6 +53,8 @@ public:
     AudioPanel *audioPanel() const { return m_p3; }
     QMenu *displayMenu() const { return m_displayMenu; }
     WindowModeView *windowModeView() const { return m_windowModes; }
+    // `cmdhelp`, the help window, the web panel and the update question.
+    HelpFeatures *help() const { return m_help; }
     // The "界面" menu `wd`: the four modes and the extended desktop, at the pointer.
     void showModeMenu();
 
@@ -107,6 +110,7 @@ private:
     PickerPanel *m_picker = nullptr;
     SearchWindowLauncher *m_search = nullptr;
     WindowModeView *m_windowModes = nullptr;
+    HelpFeatures *m_help = nullptr;
     QMenu *m_modeMenu = nullptr;
     PaletteView *m_palette = nullptr;
     QPointer<PictureChooser> m_pictureChooser;
