@@ -14,6 +14,7 @@
 #include "display/SecondScreen.h"
 #include "display/WindowModeCommands.h"
 #include "display/WindowModes.h"
+#include "history/CopyCommands.h"
 #include "platform/MediaLibrary.h"
 #include "search/GroupFilling.h"
 #include "search/TraditionalVerses.h"
@@ -87,6 +88,17 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     m_historyStore = std::make_unique<HistoryStore>(services.store().database());
     m_history = std::make_unique<PassageHistory>(passage.groups(), *m_historyStore, script, m_historyClock);
     connect(&passage, &PassageController::commitRecorded, m_history.get(), &PassageHistory::recordCommit);
+    m_copyCommands = std::make_unique<CopyCommands>(
+        passage.passage(),
+        [&passage] {
+            std::array<bool, verseGroupCount> boxes {};
+            for (int g = 0; g < verseGroupCount; ++g)
+                boxes[g] = passage.groups().group(g).Checkzj.isChecked();
+            return boxes;
+        },
+        script);
+    connect(&m_canvas, &PenCanvas::stateChanged, m_copyCommands.get(),
+        [this] { m_copyCommands->setCanvasShown(m_canvas.shown()); });
     // The two-character names in both scripts (written out: converting would load the
     // conversion tables at start-up).
     m_letterInput = std::make_unique<LetterInput>(

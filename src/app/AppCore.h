@@ -25,6 +25,7 @@ class DisplayOptions;
 class StyleCommands;
 class TextStyle;
 class ChapterRecordings;
+class CopyCommands;
 class ContinuousReading;
 class QAction;
 class ReadingStore;
@@ -58,6 +59,8 @@ public:
     QtPickerMetrics &pickerMetrics() { return m_pickerMetrics; }
     PenCanvas &canvas() { return m_canvas; }
     PassageHistory &history() { return *m_history; }
+    // The four copy commands of the "复制" menu (Ctrl+C, Alt+C).
+    CopyCommands &copyCommands() { return *m_copyCommands; }
     LetterInput &letterInput() { return *m_letterInput; }
     KeyBindings &keys() { return *m_keys; }
     // The hidden maintenance command "简繁": the traditional verse table made anew from
@@ -117,6 +120,7 @@ private:
     SteadyHistoryClock m_historyClock;
     std::unique_ptr<HistoryStore> m_historyStore;
     std::unique_ptr<PassageHistory> m_history;
+    std::unique_ptr<CopyCommands> m_copyCommands;
     std::unique_ptr<LetterInput> m_letterInput;
     QAction *m_regenerateTraditional = nullptr;
     std::unique_ptr<KeyBindings> m_keys;

@@ -7,6 +7,7 @@
 #include "audio/TransportCommands.h"
 #include "canvas/PenPalette.h"
 #include "display/ScrollCommands.h"
+#include "history/CopyCommands.h"
 #include "history/PageKeySeries.h"
 #include "keyboard/TimingEditor.h"
 #include "keyboard/VirtualKey.h"
@@ -168,6 +169,11 @@ void KeyBindings::build()
     }
     m_map.add({ QStringLiteral("hide all groups"), { vk::digit(0), vk::numpad(0) }, vk::Ctrl, Layer::Display,
         [&input] { return !input.isOpen(); }, consume([this] { m_core.groupCommands().hideAll->trigger(); }) });
+    CopyCommands &copy = core.copyCommands();
+    m_map.add({ QStringLiteral("copy passage"), { vk::letter('C') }, vk::Ctrl, Layer::Display, {},
+        consume([&copy] { copy.copyjw->trigger(); }) });
+    m_map.add({ QStringLiteral("copy references"), { vk::letter('C') }, vk::Alt, Layer::Display, {},
+        consume([&copy] { copy.copyzj->trigger(); }) });
     m_map.add({ QStringLiteral("search window"), { vk::F3 }, 0, Layer::Display, {},
         consume([this] { m_core.quickSearch().openEmpty(); }) });
     StyleCommands &style = core.styleCommands();

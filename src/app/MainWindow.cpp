@@ -23,6 +23,7 @@
 #include "display/WindowModeCommands.h"
 #include "display/WindowModeView.h"
 #include "display/WindowModes.h"
+#include "history/CopyCommands.h"
 #include "history/HistoryButtons.h"
 #include "history/HistoryList.h"
 #include "history/HistoryMenus.h"
@@ -392,6 +393,8 @@ void MainWindow::menuItemTriggered(const QString &name)
         m_core.groupCommands().clearDisplay->trigger();
     } else if (name == QLatin1String("Mf9")) {
         modes.Mf9->trigger();
+    } else if (QAction *copy = m_core.copyCommands().command(name)) {
+        copy->trigger();
     } else if (name.startsWith(QLatin1String("Mspend"))) {
         const int i = name.mid(6).toInt();
         if (i >= 0 && i < int(transport.speed.size()))
