@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
 #include "app/UserDataFiles.h"
+#include "appearance/Banner.h"
 #include "appearance/DisplayOptions.h"
 #include "appearance/StyleCommands.h"
 #include "appearance/TextStyle.h"
@@ -168,6 +169,9 @@ void AppCore::wireStyle()
         emit warningReported(script.ui(QStringLiteral("提示：")), script.ui(QStringLiteral("设置无法保存：")) + file);
     });
     m_styleCommands = std::make_unique<StyleCommands>(m_fonts, passage.layoutState());
+    m_banner = std::make_unique<Banner>(m_services.settings(), m_services.script());
+    connect(m_banner.get(), &Banner::changed, this,
+        [this, &passage] { passage.setBanner(m_banner->shown(), m_banner->style()); });
 }
 
 void AppCore::wireReading(Clock &clock)
@@ -191,6 +195,7 @@ void AppCore::restore(const QStringList &fontFamilies)
 {
     Settings &settings = m_services.settings();
     groups().fillCategories();
+    m_banner->restore(fontFamilies);
     m_fonts.fill(fontFamilies, m_services.texts().automatic);
     m_fonts.restore(settings);
     m_textStyle->restore();

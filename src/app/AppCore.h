@@ -20,6 +20,7 @@
 #include <memory>
 
 class AppServices;
+class Banner;
 class KeyBindings;
 class DisplayOptions;
 class StyleCommands;
@@ -81,6 +82,8 @@ public:
     DisplayOptions &displayOptions() { return *m_displayOptions; }
     StyleCommands &styleCommands() { return *m_styleCommands; }
     BackgroundPicture &backgroundPicture() { return m_backgroundPicture; }
+    // The banner annotation under the passage (Ckbtrue, Cmdmend).
+    Banner &banner() { return *m_banner; }
 
     // Start-up: fills the lists and restores every stored setting through its owner.
     void restore(const QStringList &fontFamilies);
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<TextStyle> m_textStyle;
     std::unique_ptr<DisplayOptions> m_displayOptions;
     std::unique_ptr<StyleCommands> m_styleCommands;
+    std::unique_ptr<Banner> m_banner;
     std::unique_ptr<ReadingStore> m_readingStore;
     std::unique_ptr<ChapterRecordings> m_recordings;
     std::unique_ptr<ContinuousReading> m_reading;

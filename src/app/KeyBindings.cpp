@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/AppServices.h"
+#include "appearance/Banner.h"
 #include "appearance/StyleCommands.h"
 #include "appearance/TextStyle.h"
 #include "audio/TransportCommands.h"
@@ -169,6 +170,9 @@ void KeyBindings::build()
     }
     m_map.add({ QStringLiteral("hide all groups"), { vk::digit(0), vk::numpad(0) }, vk::Ctrl, Layer::Display,
         [&input] { return !input.isOpen(); }, consume([this] { m_core.groupCommands().hideAll->trigger(); }) });
+    Banner &banner = core.banner();
+    m_map.add({ QStringLiteral("banner"), { vk::letter('T') }, vk::Ctrl, Layer::Display, {},
+        consume([&banner] { banner.Ckbtrue->trigger(); }) });
     CopyCommands &copy = core.copyCommands();
     m_map.add({ QStringLiteral("copy passage"), { vk::letter('C') }, vk::Ctrl, Layer::Display, {},
         consume([&copy] { copy.copyjw->trigger(); }) });

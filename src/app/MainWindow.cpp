@@ -4,6 +4,9 @@
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
 #include "app/PassageController.h"
+#include "appearance/Banner.h"
+#include "appearance/BannerControls.h"
+#include "appearance/BannerDialog.h"
 #include "appearance/FontChoices.h"
 #include "appearance/PaletteView.h"
 #include "appearance/PictureChooser.h"
@@ -151,6 +154,7 @@ void MainWindow::buildPanels()
     });
     wireSearch();
     wireStyle();
+    wireBanner();
 
     // Keys reach the window's own handlers through this hidden box once a panel
     // handler has run.
@@ -237,6 +241,32 @@ void MainWindow::wireStyle()
         }
         m_pictureChooser->show();
         m_pictureChooser->raise();
+    });
+}
+
+BannerDialog *MainWindow::bannerDialog() const
+{
+    return m_bannerDialog.data();
+}
+
+void MainWindow::wireBanner()
+{
+    Banner &banner = m_core.banner();
+    auto *controls = new BannerControls(banner, m_p1);
+    placeTwips(controls, 2100, 1140, 2220, 330);
+    connect(controls, &BannerControls::handlerDone, this, [this] {
+        if (m_core.startupDone())
+            focusAfterHandler();
+    });
+    connect(&banner, &Banner::dialogRequested, this, [this, &banner] {
+        // One dialog at most, modeless beside the window.
+        if (!m_bannerDialog) {
+            m_bannerDialog = new BannerDialog(banner, m_core.services().script(), this);
+            m_bannerDialog->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_bannerDialog->show();
+        m_bannerDialog->raise();
+        m_bannerDialog->activateWindow();
     });
 }
 

@@ -6,6 +6,7 @@
 
 class AppCore;
 class AudioPanel;
+class BannerDialog;
 class CanvasCommands;
 class ContextMenuView;
 class HistoryButtons;
@@ -45,6 +46,7 @@ public:
     StylePanel *stylePanel() const { return m_p1; }
     PaletteView *palette() const { return m_palette; }
     PictureChooser *pictureChooser() const;
+    BannerDialog *bannerDialog() const;
     VerseGroupPanel *verseGroupPanel() const { return m_p2; }
     AudioPanel *audioPanel() const { return m_p3; }
     QMenu *displayMenu() const { return m_displayMenu; }
@@ -82,6 +84,7 @@ private:
     void wireKeys();
     void wireWindowModes();
     void wireStyle();
+    void wireBanner();
     void wireReading();
     void menuItemTriggered(const QString &name);
     bool keyTargetsText(QObject *watched) const;
@@ -105,6 +108,7 @@ private:
     QMenu *m_modeMenu = nullptr;
     PaletteView *m_palette = nullptr;
     QPointer<PictureChooser> m_pictureChooser;
+    QPointer<BannerDialog> m_bannerDialog;
     QTimer Tloaded;
     bool m_wheelHooked = false;
     double m_displayWidth = 6400;
