@@ -132,6 +132,11 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     wireStyle();
     connect(&services.settings(), &Settings::changed, this, &AppCore::settingChanged);
     connect(&services.settings(), &Settings::writeFailed, this, &AppCore::settingNotStored);
+    connect(&services.settings(), &Settings::changesNotStored, this, [this](Settings::Key key, const QString &reason) {
+        const Script &script = m_services.script();
+        emit warningReported(script.ui(QStringLiteral("提示：")),
+            script.ui(QStringLiteral("设置“%1”无法保存：").arg(Settings::fieldName(key))) + reason);
+    });
 
     connect(&passage, &PassageController::storeFailed, this, [this](const QString &message) {
         emit errorReported(m_services.script().ui(QStringLiteral("错误")), message);
@@ -299,13 +304,10 @@ ChoiceList *AppCore::fontListOf(Settings::Key key)
     }
 }
 
-void AppCore::settingNotStored(Settings::Key key, const QString &reason)
+void AppCore::settingNotStored(Settings::Key key)
 {
     // A choice that could not be stored does not stay chosen: the list shows, and the
     // display keeps, what is stored.
     if (ChoiceList *list = fontListOf(key))
         list->setIndexQuietly(m_services.settings().integer(key));
-    const Script &script = m_services.script();
-    emit warningReported(script.ui(QStringLiteral("提示：")),
-        script.ui(QStringLiteral("设置“%1”无法保存：").arg(Settings::fieldName(key))) + reason);
 }

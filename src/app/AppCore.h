@@ -104,7 +104,7 @@ private:
     void wireStyle();
     void wireReading(Clock &clock);
     void settingChanged(Settings::Key key);
-    void settingNotStored(Settings::Key key, const QString &reason);
+    void settingNotStored(Settings::Key key);
     ChoiceList *fontListOf(Settings::Key key);
     // PickerHost
     bool floatingPanels() const override;

@@ -155,6 +155,7 @@ void Settings::setMany(const std::vector<std::pair<Key, QVariant>> &changes)
         }
         for (const auto &change : next)
             emit writeFailed(change.first, QString::fromUtf8(error.what()));
+        emit changesNotStored(next.front().first, QString::fromUtf8(error.what()));
         return;
     }
     for (const auto &[key, value] : next)

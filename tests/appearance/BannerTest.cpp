@@ -213,6 +213,34 @@ TEST(Banner, DialogEditsAndStores)
     EXPECT_EQ(storedValue(db, "btext").toString(), thirty.mid(2) + QStringLiteral("主日"));
 }
 
+// The database held by another program: the box goes back, the banner and the margins
+// stay, and one warning is shown for the dialog's five fields. Ctrl+T works while the
+// letter input is open.
+TEST(Banner, NotStoredMeansNotShown)
+{
+    Program program(QStringLiteral("UPDATE save SET btrue = 0"));
+    AppCore &core = *program.core;
+    QSignalSpy warnings(&core, &AppCore::warningReported);
+    const double bottom = program.area().bottomMargin;
+    SqliteDatabase other(program.folder.database(), SqliteDatabase::OpenMode::ReadWrite);
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    core.banner().Ckbtrue->trigger();
+    EXPECT_FALSE(core.banner().shown());
+    EXPECT_FALSE(core.banner().Ckbtrue->isChecked());
+    EXPECT_FALSE(program.layer().shown);
+    EXPECT_DOUBLE_EQ(program.area().bottomMargin, bottom);
+    core.banner().apply({ 0, 9, Qt::red, Qt::white, QStringLiteral("不能保存") });
+    EXPECT_NE(core.banner().style().text, QStringLiteral("不能保存"));
+    EXPECT_EQ(warnings.count(), 2);
+
+    other.exec(QStringLiteral("ROLLBACK"));
+    ASSERT_TRUE(core.letterInput().tryOpen(U'Y'));
+    EXPECT_TRUE(core.keys().keyDown({ vk::letter('T'), vk::Ctrl, {} }));
+    EXPECT_TRUE(core.banner().shown());
+    EXPECT_TRUE(core.letterInput().isOpen());
+}
+
 // The second screen paints the same banner: band pixels along its bottom edge, gone when
 // the banner is switched off.
 TEST(Banner, MirrorShowsTheBand)
