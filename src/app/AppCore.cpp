@@ -3,7 +3,9 @@
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
 #include "app/UserDataFiles.h"
+#include "appearance/Banner.h"
 #include "appearance/DisplayOptions.h"
+#include "appearance/SettingsForm.h"
 #include "appearance/SetupController.h"
 #include "appearance/StyleCommands.h"
 #include "appearance/TextStyle.h"
@@ -18,6 +20,7 @@
 #include "display/WindowModes.h"
 #include "help/HelpCommands.h"
 #include "help/UpdateCheck.h"
+#include "history/CopyCommands.h"
 #include "platform/MediaLibrary.h"
 #include "search/GroupFilling.h"
 #include "search/TraditionalVerses.h"
@@ -91,6 +94,17 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     m_historyStore = std::make_unique<HistoryStore>(services.store().database());
     m_history = std::make_unique<PassageHistory>(passage.groups(), *m_historyStore, script, m_historyClock);
     connect(&passage, &PassageController::commitRecorded, m_history.get(), &PassageHistory::recordCommit);
+    m_copyCommands = std::make_unique<CopyCommands>(
+        passage.passage(),
+        [&passage] {
+            std::array<bool, verseGroupCount> boxes {};
+            for (int g = 0; g < verseGroupCount; ++g)
+                boxes[g] = passage.groups().group(g).Checkzj.isChecked();
+            return boxes;
+        },
+        script);
+    connect(&m_canvas, &PenCanvas::stateChanged, m_copyCommands.get(),
+        [this] { m_copyCommands->setCanvasShown(m_canvas.shown()); });
     // The two-character names in both scripts (written out: converting would load the
     // conversion tables at start-up).
     m_letterInput = std::make_unique<LetterInput>(
@@ -123,6 +137,11 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     wireStyle();
     connect(&services.settings(), &Settings::changed, this, &AppCore::settingChanged);
     connect(&services.settings(), &Settings::writeFailed, this, &AppCore::settingNotStored);
+    connect(&services.settings(), &Settings::changesNotStored, this, [this](Settings::Key key, const QString &reason) {
+        const Script &script = m_services.script();
+        emit warningReported(script.ui(QStringLiteral("提示：")),
+            script.ui(QStringLiteral("设置“%1”无法保存：").arg(Settings::fieldName(key))) + reason);
+    });
 
     connect(&passage, &PassageController::storeFailed, this, [this](const QString &message) {
         emit errorReported(m_services.script().ui(QStringLiteral("错误")), message);
@@ -169,6 +188,19 @@ void AppCore::wireStyle()
     m_styleCommands = std::make_unique<StyleCommands>(m_fonts, passage.layoutState());
     m_setup
         = std::make_unique<SetupController>(m_services.settings(), passage, m_services.script(), m_services.texts());
+    m_banner = std::make_unique<Banner>(m_services.settings(), m_services.script());
+    connect(m_banner.get(), &Banner::changed, this,
+        [this, &passage] { passage.setBanner(m_banner->shown(), m_banner->style()); });
+    // The settings dialog's miniature shows the band where the display has it.
+    m_setup->setBannerSource([&passage] {
+        const BannerLayer &layer = passage.labels().banner();
+        SettingsForm::Banner banner;
+        banner.shown = layer.shown;
+        banner.bandHeight = layer.band.height();
+        banner.background = layer.bandColor;
+        banner.textColour = layer.text.color;
+        return banner;
+    });
 }
 
 void AppCore::wireReading(Clock &clock)
@@ -192,6 +224,7 @@ void AppCore::restore(const QStringList &fontFamilies)
 {
     Settings &settings = m_services.settings();
     groups().fillCategories();
+    m_banner->restore(fontFamilies);
     m_fonts.fill(fontFamilies, m_services.texts().automatic);
     m_fonts.restore(settings);
     m_textStyle->restore();
@@ -295,13 +328,10 @@ ChoiceList *AppCore::fontListOf(Settings::Key key)
     }
 }
 
-void AppCore::settingNotStored(Settings::Key key, const QString &reason)
+void AppCore::settingNotStored(Settings::Key key)
 {
     // A choice that could not be stored does not stay chosen: the list shows, and the
     // display keeps, what is stored.
     if (ChoiceList *list = fontListOf(key))
         list->setIndexQuietly(m_services.settings().integer(key));
-    const Script &script = m_services.script();
-    emit warningReported(script.ui(QStringLiteral("提示：")),
-        script.ui(QStringLiteral("设置“%1”无法保存：").arg(Settings::fieldName(key))) + reason);
 }

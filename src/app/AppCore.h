@@ -20,11 +20,13 @@
 #include <memory>
 
 class AppServices;
+class Banner;
 class KeyBindings;
 class DisplayOptions;
 class StyleCommands;
 class TextStyle;
 class ChapterRecordings;
+class CopyCommands;
 class ContinuousReading;
 class QAction;
 class ReadingStore;
@@ -61,6 +63,8 @@ public:
     QtPickerMetrics &pickerMetrics() { return m_pickerMetrics; }
     PenCanvas &canvas() { return m_canvas; }
     PassageHistory &history() { return *m_history; }
+    // The four copy commands of the "复制" menu (Ctrl+C, Alt+C).
+    CopyCommands &copyCommands() { return *m_copyCommands; }
     LetterInput &letterInput() { return *m_letterInput; }
     KeyBindings &keys() { return *m_keys; }
     // The hidden maintenance command "简繁": the traditional verse table made anew from
@@ -85,6 +89,8 @@ public:
     SetupController &setup() { return *m_setup; }
     HelpCommands &helpCommands() { return *m_helpCommands; }
     UpdateCheck &updateCheck() { return *m_updateCheck; }
+    // The banner annotation under the passage (Ckbtrue, Cmdmend).
+    Banner &banner() { return *m_banner; }
 
     // Start-up: fills the lists and restores every stored setting through its owner.
     void restore(const QStringList &fontFamilies);
@@ -105,7 +111,7 @@ private:
     void wireStyle();
     void wireReading(Clock &clock);
     void settingChanged(Settings::Key key);
-    void settingNotStored(Settings::Key key, const QString &reason);
+    void settingNotStored(Settings::Key key);
     ChoiceList *fontListOf(Settings::Key key);
     // PickerHost
     bool floatingPanels() const override;
@@ -124,6 +130,7 @@ private:
     SteadyHistoryClock m_historyClock;
     std::unique_ptr<HistoryStore> m_historyStore;
     std::unique_ptr<PassageHistory> m_history;
+    std::unique_ptr<CopyCommands> m_copyCommands;
     std::unique_ptr<LetterInput> m_letterInput;
     QAction *m_regenerateTraditional = nullptr;
     std::unique_ptr<KeyBindings> m_keys;
@@ -138,6 +145,7 @@ private:
     std::unique_ptr<DisplayOptions> m_displayOptions;
     std::unique_ptr<StyleCommands> m_styleCommands;
     std::unique_ptr<SetupController> m_setup;
+    std::unique_ptr<Banner> m_banner;
     std::unique_ptr<ReadingStore> m_readingStore;
     std::unique_ptr<ChapterRecordings> m_recordings;
     std::unique_ptr<ContinuousReading> m_reading;

@@ -4,6 +4,9 @@
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
 #include "app/PassageController.h"
+#include "appearance/Banner.h"
+#include "appearance/BannerControls.h"
+#include "appearance/BannerDialog.h"
 #include "appearance/FontChoices.h"
 #include "appearance/PaletteView.h"
 #include "appearance/PictureChooser.h"
@@ -26,6 +29,7 @@
 #include "display/WindowModeView.h"
 #include "display/WindowModes.h"
 #include "help/HelpFeatures.h"
+#include "history/CopyCommands.h"
 #include "history/HistoryButtons.h"
 #include "history/HistoryList.h"
 #include "history/HistoryMenus.h"
@@ -161,6 +165,7 @@ void MainWindow::buildPanels()
     wireSearch();
     wireStyle();
     wireSetup();
+    wireBanner();
 
     // Keys reach the window's own handlers through this hidden box once a panel
     // handler has run.
@@ -279,6 +284,30 @@ void MainWindow::openSetup()
     m_setupDialog->show();
     m_setupDialog->raise();
     m_setupDialog->activateWindow();
+BannerDialog *MainWindow::bannerDialog() const
+{
+    return m_bannerDialog.data();
+}
+
+void MainWindow::wireBanner()
+{
+    Banner &banner = m_core.banner();
+    auto *controls = new BannerControls(banner, m_p1);
+    placeTwips(controls, 2100, 1140, 2220, 330);
+    connect(controls, &BannerControls::handlerDone, this, [this] {
+        if (m_core.startupDone())
+            focusAfterHandler();
+    });
+    connect(&banner, &Banner::dialogRequested, this, [this, &banner] {
+        // One dialog at most, modeless beside the window.
+        if (!m_bannerDialog) {
+            m_bannerDialog = new BannerDialog(banner, m_core.services().script(), this);
+            m_bannerDialog->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_bannerDialog->show();
+        m_bannerDialog->raise();
+        m_bannerDialog->activateWindow();
+    });
 }
 
 void MainWindow::wireReading()
@@ -434,6 +463,8 @@ void MainWindow::menuItemTriggered(const QString &name)
         m_core.groupCommands().clearDisplay->trigger();
     } else if (name == QLatin1String("Mf9")) {
         modes.Mf9->trigger();
+    } else if (QAction *copy = m_core.copyCommands().command(name)) {
+        copy->trigger();
     } else if (name.startsWith(QLatin1String("Mspend"))) {
         const int i = name.mid(6).toInt();
         if (i >= 0 && i < int(transport.speed.size()))

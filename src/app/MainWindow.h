@@ -6,6 +6,7 @@
 
 class AppCore;
 class AudioPanel;
+class BannerDialog;
 class CanvasCommands;
 class ContextMenuView;
 class HelpFeatures;
@@ -49,6 +50,7 @@ public:
     PictureChooser *pictureChooser() const;
     // The settings dialog Dsetup while it is open.
     SetupDialog *setupDialog() const;
+    BannerDialog *bannerDialog() const;
     VerseGroupPanel *verseGroupPanel() const { return m_p2; }
     AudioPanel *audioPanel() const { return m_p3; }
     QMenu *displayMenu() const { return m_displayMenu; }
@@ -88,6 +90,7 @@ private:
     void wireKeys();
     void wireWindowModes();
     void wireStyle();
+    void wireBanner();
     void wireReading();
     void wireSetup();
     void openSetup();
@@ -115,6 +118,7 @@ private:
     PaletteView *m_palette = nullptr;
     QPointer<PictureChooser> m_pictureChooser;
     QPointer<SetupDialog> m_setupDialog;
+    QPointer<BannerDialog> m_bannerDialog;
     QTimer Tloaded;
     bool m_wheelHooked = false;
     double m_displayWidth = 6400;

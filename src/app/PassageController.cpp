@@ -44,9 +44,32 @@ void PassageController::applySettings()
 {
     const Settings &settings = m_services.settings();
     m_labels.background = fromOleColor(settings.integer(Settings::wbkcolor));
-    const settingranges::Margins margins = settingranges::clamped(settingranges::storedMargins(settings));
-    computeMargins(m_area, { margins.up, margins.down, margins.left, margins.right }, 0, false);
+    placeMarginsAndBanner();
     m_labels.notifyStyleChanged();
+}
+
+void PassageController::placeMarginsAndBanner()
+{
+    const Settings &settings = m_services.settings();
+    const settingranges::Margins stored = settingranges::clamped(settingranges::storedMargins(settings));
+    const MarginPercentages margins { stored.up, stored.down, stored.left, stored.right };
+    // The banner is centred in the text area's width; its height then takes room from the
+    // text area's height.
+    computeMargins(m_area, margins, 0, false);
+    BannerPlacement banner = placeBanner(m_bannerStyle, m_area.displayWidth / 6400.0, m_area, *m_metrics);
+    banner.layer.shown = m_bannerShown;
+    computeMargins(m_area, margins, banner.labelHeight, m_bannerShown);
+    m_labels.setBanner(banner.layer);
+}
+
+void PassageController::setBanner(bool shown, const BannerStyle &style)
+{
+    const bool wasShown = m_bannerShown;
+    m_bannerShown = shown;
+    m_bannerStyle = style;
+    placeMarginsAndBanner();
+    if ((shown || wasShown) && m_passage.titleCount > 0 && m_fonts.sizeIndex() <= 0)
+        PTsw();
 }
 
 HighlightStyle PassageController::highlightStyle() const
@@ -147,6 +170,9 @@ void PassageController::wheel(int delta)
 
 void PassageController::labelPressed(LabelKind kind, int index, double y)
 {
+    // The banner stays where it is; pressing it does not take hold of the passage.
+    if (kind == LabelKind::Banner)
+        return;
     m_scrolling.pressLabel(y);
     if (kind == LabelKind::Line)
         m_reader->handPress(index);

@@ -159,6 +159,7 @@ bool Settings::setMany(const std::vector<std::pair<Key, QVariant>> &changes, QSt
         }
         for (const auto &change : next)
             emit writeFailed(change.first, QString::fromUtf8(error.what()));
+        emit changesNotStored(next.front().first, QString::fromUtf8(error.what()));
         return false;
     }
     for (const auto &[key, value] : next)

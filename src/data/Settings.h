@@ -80,6 +80,9 @@ signals:
     void changed(Settings::Key key);
     // The value could not be stored (disk full, file made read-only): the old value stays.
     void writeFailed(Settings::Key key, const QString &reason);
+    // Once per set() or setMany() that could not be stored, after writeFailed() for each
+    // of its fields: `key` is the first of them (one message for the operator).
+    void changesNotStored(Settings::Key key, const QString &reason);
 
 private:
     QVariant normalised(Key key, const QVariant &value) const;

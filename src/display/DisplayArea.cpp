@@ -73,7 +73,7 @@ void DisplayArea::capture(QMouseEvent *event, bool doubleClick)
         if (doubleClick) {
             emit labelDoubleClicked(hitOn(ref, pos), event->button());
         } else {
-            if (m_model.numCount > 0)
+            if (m_model.numCount > 0 && ref.kind != LabelKind::Banner)
                 showDragCursor();
             emit labelPressed(hitOn(ref, pos), event->button());
         }

@@ -36,8 +36,28 @@ void LabelPainter::paint(
         m_numbers.resize(numbers + 1);
     for (int i = 1; i <= numbers; ++i)
         paintLabel(painter, model.numbers[i], m_numbers[i], target, scale, dirty);
-    paintLabel(painter, model.banner, m_banner, target, scale, dirty);
+    paintBanner(painter, model.banner(), target, scale, dirty);
     m_raster.endPaint();
+}
+
+// The band follows the surface's two ratios (it spans the whole width); the caption keeps
+// its proportions and is centred in the text area's scaled width.
+void LabelPainter::paintBanner(
+    QPainter &painter, const BannerLayer &banner, const QRectF &target, Scale scale, const QRectF &dirty)
+{
+    if (!banner.shown)
+        return;
+    const double fx = scale.x / twips::perPixel();
+    const double fy = scale.y / twips::perPixel();
+    const double ff = scale.font / twips::perPixel();
+    const QRectF band(target.left() + banner.band.left() * fx, target.top() + banner.band.top() * fy,
+        banner.band.width() * fx, banner.band.height() * fy);
+    if (dirty.isNull() || band.intersects(dirty))
+        painter.fillRect(band, banner.bandColor);
+    DisplayLabel caption = banner.text;
+    caption.left += (banner.text.width * fx - banner.captionWidth * ff) / 2 / fx;
+    caption.width = banner.captionWidth;
+    paintLabel(painter, caption, m_banner, target, scale, dirty);
 }
 
 void LabelPainter::reshape(ShapedText &shaped, const DisplayLabel &label, double pointSize)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class LabelModel;
+struct BannerLayer;
 class QPainter;
 struct DisplayLabel;
 
@@ -25,8 +26,8 @@ struct PaintScale {
 };
 
 // Paints a label model: background colour, stretched background picture, then the visible
-// titles, lines, numbers and banner. The one renderer for the display area, the second
-// screen and pictures made in tests. Keeps fonts, the shaped text of every label and the
+// titles, lines, numbers and the banner (band and text). The one renderer for the display
+// area, the second screen and pictures made in tests. Keeps fonts, the shaped text of every label and the
 // scaled background between paints (a scroll step only moves labels), so one painter per
 // surface. Captions too large for the raster engine's glyph cache (a stretched display
 // scales fonts several times) are drawn from cached pictures on whole device pixels.
@@ -62,6 +63,8 @@ private:
 
     void paintLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, const QRectF &target, Scale scale,
         const QRectF &dirty);
+    void paintBanner(
+        QPainter &painter, const BannerLayer &banner, const QRectF &target, Scale scale, const QRectF &dirty);
     bool paintPicture(QPainter &painter, const DisplayLabel &label, double pointSize, QPointF topLeft);
     static void reshape(ShapedText &shaped, const DisplayLabel &label, double pointSize);
     const QImage &scaledBackground(const QImage &image, QSize size);

@@ -1,4 +1,5 @@
 target_sources(sorvel_core PRIVATE
+  BannerLayout.cpp BannerLayout.h
   CellMetrics.h
   DisplayLabel.h
   DisplayLayout.cpp DisplayLayout.h
