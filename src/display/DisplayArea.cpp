@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -88,12 +87,9 @@ void DisplayArea::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const LetterBox box = layoutBox();
-    if (box.scale != 1.0) {
-        QRegion bars(rect());
-        bars -= box.target.toAlignedRect();
-        for (const QRect &bar : bars)
-            painter.fillRect(bar, barColor);
-    }
+    // The bars, and the pixel rows the layout's fractional edges only partly cover.
+    if (box.scale != 1.0)
+        painter.fillRect(rect(), barColor);
     m_painter.paint(painter, m_model, box.target, PaintScale::uniform(box.scale), QRectF(event->rect()));
 }
 
