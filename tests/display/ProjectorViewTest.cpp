@@ -5,6 +5,7 @@
 #include "appearance/PaletteView.h"
 #include "appearance/StylePanel.h"
 #include "appearance/TextStyle.h"
+#include "canvas/PenCanvas.h"
 #include "display/DisplayArea.h"
 #include "display/WindowModes.h"
 #include "platform/ManualClock.h"
@@ -65,11 +66,31 @@ TEST(MirrorLayout, OneUniformScaleMapsTheMirrorOntoTheDisplay)
     const QColor background = shown.core.passage().labels().background;
     const QRect onMirror = inkBounds(mirror->grab().toImage(), background);
     const QImage operatorView = display->grab().toImage();
-    const QRect onDisplay = inkBounds(operatorView.copy(box.target.toAlignedRect()), background);
+    // (Within the layout's rows: the bars' edge rows are not ink.)
+    const QRect inner = box.target.toAlignedRect().adjusted(0, 1, 0, -1);
+    const QRect onDisplay = inkBounds(operatorView.copy(inner), background);
     ASSERT_FALSE(onMirror.isEmpty());
     EXPECT_NEAR(onDisplay.left(), onMirror.left() * box.scale, 2);
-    EXPECT_NEAR(onDisplay.top(), onMirror.top() * box.scale, 2);
+    EXPECT_NEAR(onDisplay.top() + inner.top() - box.target.top(), onMirror.top() * box.scale, 2);
     EXPECT_NEAR(onDisplay.width(), onMirror.width() * box.scale, 3);
+
+    // A stroke on the display's canvas over the layout stands at the same place of the
+    // layout on the mirror; the bars are not part of the mirror's canvas.
+    PenCanvas &canvas = shown.core.canvas();
+    canvas.ToggleCanvas();
+    canvas.SelectPenWidth(5); // 16 pixels
+    const QPointF dot = box.target.center() + QPointF(box.target.width() / 4, 0);
+    const QPointF dotTwips(twips::fromPixels(dot.x()), twips::fromPixels(dot.y()));
+    canvas.press(dotTwips, Qt::LeftButton, {});
+    canvas.move(dotTwips + QPointF(15, 0), Qt::LeftButton);
+    canvas.release(dotTwips + QPointF(15, 0), Qt::LeftButton);
+    ASSERT_TRUE(mirror->canvasShown());
+    EXPECT_EQ(mirror->canvasCopy().size(), box.target.toAlignedRect().size());
+    const QRect inkOnMirror = inkBounds(mirror->grab().toImage().copy(0, 0, 1920, 1080), Qt::black);
+    ASSERT_FALSE(inkOnMirror.isEmpty());
+    EXPECT_NEAR(inkOnMirror.center().x(), 1920 * 0.75, 8 / box.scale);
+    EXPECT_NEAR(inkOnMirror.center().y(), 540, 8 / box.scale);
+    canvas.ToggleCanvas();
 
     // Leaving the extended desktop lays the passage out for the display area again.
     shown.commands.wdf9->trigger();
