@@ -74,8 +74,11 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     m_windowModes = std::make_unique<WindowModes>(clock);
     m_secondScreen = std::make_unique<SecondScreen>();
     m_windowModeCommands = std::make_unique<WindowModeCommands>(*m_windowModes, *m_secondScreen, script);
-    connect(m_windowModes.get(), &WindowModes::displayResized, this,
+    // The passage is laid out for the display area, or for the mirror while it is shown.
+    connect(m_windowModes.get(), &WindowModes::displayResized, m_secondScreen.get(), &SecondScreen::setMainDisplay);
+    connect(m_secondScreen.get(), &SecondScreen::layoutSurfaceChanged, this,
         [&passage](QSizeF size) { passage.setDisplaySize(size.width(), size.height(), size.width(), size.height()); });
+    m_secondScreen->setMainDisplay(m_windowModes->displaySize());
     connect(&services.settings(), &Settings::changed, this, [this](Settings::Key key) {
         if (key == Settings::cshow)
             m_windowModes->setFloatingPanels(floatingPanels());
@@ -135,6 +138,11 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
             [this, key](int index) { m_services.settings().set(key, index); });
 
     wireStyle();
+    // The palette belongs to P1: it goes when P1 slides away or is hidden by a mode.
+    connect(m_windowModes.get(), &WindowModes::panelsChanged, this, [this] {
+        if (!m_windowModes->panel(WindowModes::P1).visible && m_textStyle->paletteShown())
+            m_textStyle->closePalette();
+    });
     connect(&services.settings(), &Settings::changed, this, &AppCore::settingChanged);
     connect(&services.settings(), &Settings::writeFailed, this, &AppCore::settingNotStored);
     connect(&services.settings(), &Settings::changesNotStored, this, [this](Settings::Key key, const QString &reason) {

@@ -188,11 +188,12 @@ void MainWindow::wireKeys()
     hooks.showNotice = [this, notice](const QString &text) {
         // The notice stands in the text area, in the title font at the verse size.
         const TextArea &area = m_core.passage().textArea();
+        const auto *display = static_cast<DisplayArea *>(m_display);
         QFont font(m_core.fonts().titleFont().isEmpty() ? m_core.fonts().verseFont() : m_core.fonts().titleFont());
         const int size = m_core.fonts().sizeIndex() > 0 ? 2 * m_core.fonts().sizeIndex() + 4 : 16;
-        font.setPointSizeF(size * m_core.passage().textArea().displayWidth / 6400.0);
-        const QRect rect(twips::toPixelsRounded(area.leftMargin), twips::toPixelsRounded(area.topMargin),
-            twips::toPixelsRounded(area.textWidth), twips::toPixelsRounded(area.textHeight));
+        font.setPointSizeF(size * area.displayWidth / 6400.0 * display->layoutBox().scale);
+        const QRect rect
+            = display->layoutToPixels({ area.leftMargin, area.topMargin, area.textWidth, area.textHeight }).toRect();
         notice->showNotice(text, font, QColor(Qt::yellow), rect);
     };
     hooks.hideNotice = [notice] { notice->hideNotice(); };
@@ -384,6 +385,13 @@ void MainWindow::wireWindowModes()
     for (QAction *action : commands.wdf)
         m_modeMenu->addAction(action);
     m_modeMenu->addAction(commands.wdf9);
+    // cmdfull "界面" on P1, beside the history buttons.
+    auto *cmdfull = new QPushButton(commands.cmdfull->text(), m_p1);
+    cmdfull->setObjectName(QStringLiteral("cmdfull"));
+    cmdfull->setToolTip(commands.cmdfull->toolTip());
+    placeTwips(cmdfull, 4080, 1140, 780, 360);
+    connect(cmdfull, &QPushButton::clicked, commands.cmdfull, &QAction::trigger);
+    connect(&commands, &WindowModeCommands::modeMenuRequested, this, [this] { m_modeMenu->popup(QCursor::pos()); });
     for (QAction *action : { commands.wdf[0], commands.wdf[1], commands.wdf[2], commands.wdf[3], commands.wdf9,
              commands.f5esc, commands.Mf9, m_core.groupCommands().clearDisplay }) {
         connect(action, &QAction::triggered, this, [this] {
@@ -395,8 +403,7 @@ void MainWindow::wireWindowModes()
 
 void MainWindow::showModeMenu()
 {
-    m_core.windowModeCommands().prepareModeMenu();
-    m_modeMenu->popup(QCursor::pos());
+    m_core.windowModeCommands().cmdfull->trigger();
 }
 
 void MainWindow::wireDisplay()

@@ -2,6 +2,7 @@
 
 #include "display/LabelModel.h"
 #include "display/SecondScreen.h"
+#include "platform/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -33,12 +34,24 @@ void MirrorWindow::setCanvas(const QImage &image, bool shown)
     update();
 }
 
+LetterBox MirrorWindow::layoutBox() const
+{
+    const LetterBox box = m_secondScreen.fitOn({ twips::fromPixels(width()), twips::fromPixels(height()) });
+    const QRectF &t = box.target;
+    return { QRectF(twips::toPixels(t.left()), twips::toPixels(t.top()), twips::toPixels(t.width()),
+                 twips::toPixels(t.height())),
+        box.scale };
+}
+
 void MirrorWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    m_painter.paint(painter, m_model, QRectF(rect()), m_secondScreen.scale(), QRectF(event->rect()));
+    const LetterBox box = layoutBox();
+    if (box.target.toAlignedRect() != rect())
+        painter.fillRect(rect(), Qt::black);
+    m_painter.paint(painter, m_model, box.target, PaintScale::uniform(box.scale), QRectF(event->rect()));
     if (m_canvasShown && !m_canvas.isNull())
-        painter.drawImage(QRectF(rect()), m_canvas);
+        painter.drawImage(box.target, m_canvas);
 }
 
 void MirrorWindow::keyPressEvent(QKeyEvent *event)
