@@ -50,8 +50,8 @@ struct Projector {
     Projector()
     {
         QFile::copy(QStringLiteral(SORVEL_TEST_DATABASE), dir.filePath(QFileInfo(SORVEL_TEST_DATABASE).fileName()));
-        QFile::setPermissions(dir.filePath(QFileInfo(SORVEL_TEST_DATABASE).fileName()),
-            QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(
+            dir.filePath(QFileInfo(SORVEL_TEST_DATABASE).fileName()), QFile::ReadOwner | QFile::WriteOwner);
         services = std::make_unique<AppServices>(dir.path());
         core = std::make_unique<AppCore>(*services);
         core->restore(fontcatalog::chineseFamilies());
@@ -100,8 +100,7 @@ void report(benchmark::State &state, const std::vector<double> &ms)
     state.counters["max_ms"] = percentile(ms, 1.0);
 }
 
-template<typename F>
-double timed(F &&f)
+template <typename F> double timed(F &&f)
 {
     const auto start = std::chrono::steady_clock::now();
     f();
