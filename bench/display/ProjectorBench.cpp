@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -92,19 +94,38 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
+// CPU time of the whole process (the UI thread and the glyph workers), milliseconds: on a
+// machine shared with other work the wall time mostly measures the waiting for a core.
+double processCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+std::vector<double> cpuMs;
+
 void report(benchmark::State &state, const std::vector<double> &ms)
 {
     state.counters["p50_ms"] = percentile(ms, 0.50);
     state.counters["p95_ms"] = percentile(ms, 0.95);
     state.counters["p99_ms"] = percentile(ms, 0.99);
     state.counters["max_ms"] = percentile(ms, 1.0);
+    state.counters["cpu_p95_ms"] = percentile(cpuMs, 0.95);
+    state.counters["cpu_p99_ms"] = percentile(cpuMs, 0.99);
+    state.counters["cpu_max_ms"] = percentile(cpuMs, 1.0);
+    cpuMs.clear();
 }
 
+// Wall time of `f`; its CPU time goes to cpuMs.
 template <typename F> double timed(F &&f)
 {
+    const double cpu = processCpuMs();
     const auto start = std::chrono::steady_clock::now();
     f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cpuMs.push_back(processCpuMs() - cpu);
+    return ms;
 }
 
 // The typed references of the letter-input benchmark, plus Psalm 119:1-8, John 3:16-18
@@ -144,6 +165,9 @@ void BM_Keystroke1920BothPainted(benchmark::State &state)
                 p.input->keyPress(key);
             p.paintBoth();
         }));
+        if (qEnvironmentVariableIsSet("SORVEL_BENCH_DETAIL") && cpuMs.back() > 8)
+            std::fprintf(stderr, "  %.2f ms CPU  %s @%d  %g pt\n", cpuMs.back(), qPrintable(sequences[sequence]),
+                position, p.labels().lines.size() > 1 ? p.labels().lines[1].pointSize : 0.0);
         if (++position == int(keys.size())) {
             state.PauseTiming();
             p.input->close();
