@@ -336,3 +336,41 @@ TEST(LargeText, MemoryStaysWithinTheBudget)
     // What was dropped is filled again when it is needed: the picture is whole.
     EXPECT_LE(compare(image, drawnDirectly(model, size, 1), 24).share(), 0.025);
 }
+
+TEST(LargeText, AStyleChangeRepaintsOnlyTheLabelsThatChanged)
+{
+    LabelModel model;
+    model.background = background;
+    model.line(1) = labelAt(QStringLiteral("起初神创造天地"), 20, 20);
+    model.line(2) = labelAt(QStringLiteral("地是空虚混沌"), 20, 200);
+    model.line(3) = labelAt(QStringLiteral("渊面黑暗"), 20, 380);
+    model.lineCount = 3;
+    const QRectF target(0, 0, 1200, 560);
+    LabelPainter painter(std::make_shared<GlyphCache>());
+    QImage picture = throughPainter(painter, model, target.size().toSize());
+    EXPECT_TRUE(painter.restyledArea(model, target, {}).isNull());
+
+    // The highlight moves onto line 2: its box and a margin for the glyphs, nothing else.
+    model.lines[2].color = Qt::red;
+    model.lines[2].italic = true;
+    const QRectF area = painter.restyledArea(model, target, {});
+    const QRectF line2(twips::toPixels(model.lines[2].left), twips::toPixels(model.lines[2].top),
+        twips::toPixels(model.lines[2].width), twips::toPixels(model.lines[2].height));
+    EXPECT_TRUE(area.contains(line2.intersected(target)));
+    EXPECT_LT(area.bottom(), twips::toPixels(model.lines[3].bottom()));
+    EXPECT_GT(area.top(), twips::toPixels(model.lines[1].bottom()) - line2.height());
+
+    // Painted over the old picture in that area only, as the window system does, the
+    // picture is the one a full paint gives.
+    {
+        QPainter p(&picture);
+        p.setClipRect(area);
+        painter.paint(p, model, target, {}, area);
+    }
+    LabelPainter fresh(std::make_shared<GlyphCache>());
+    EXPECT_EQ(compare(picture, throughPainter(fresh, model, target.size().toSize()), 0).pixels, 0);
+
+    // A new background colour is everything.
+    model.background = Qt::darkGreen;
+    EXPECT_EQ(painter.restyledArea(model, target, {}), target);
+}
