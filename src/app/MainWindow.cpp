@@ -285,6 +285,8 @@ void MainWindow::openSetup()
     m_setupDialog->show();
     m_setupDialog->raise();
     m_setupDialog->activateWindow();
+}
+
 BannerDialog *MainWindow::bannerDialog() const
 {
     return m_bannerDialog.data();

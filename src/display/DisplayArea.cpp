@@ -39,6 +39,13 @@ DisplayArea::DisplayArea(LabelModel &model, QWidget *parent)
                 return;
             }
         }
+        if (change.kind == LabelChange::Kind::Style) {
+            // A highlight moving on repaints the verses concerned, not the display.
+            const QRectF area = m_painter.restyledArea(m_model, QRectF(rect()), LabelPainter::Scale {});
+            if (!area.isNull())
+                update(area.toAlignedRect());
+            return;
+        }
         update();
     });
 }

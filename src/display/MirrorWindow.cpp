@@ -23,7 +23,16 @@ MirrorWindow::MirrorWindow(LabelModel &model, SecondScreen &secondScreen, QActio
     setFocusPolicy(Qt::StrongFocus);
     // One repaint per change of the model, whatever kind: the mirror's pixels cannot
     // be moved by the main display's step (the ratios make it a different step).
-    connect(&m_model, &LabelModel::changed, this, [this] { update(); });
+    // A change of colours or styles repaints only the labels that look different.
+    connect(&m_model, &LabelModel::changed, this, [this](const LabelChange &change) {
+        if (change.kind == LabelChange::Kind::Style) {
+            const QRectF area = m_painter.restyledArea(m_model, QRectF(rect()), m_secondScreen.scale());
+            if (!area.isNull())
+                update(area.toAlignedRect());
+            return;
+        }
+        update();
+    });
     connect(&m_secondScreen, &SecondScreen::scaleChanged, this, [this] { update(); });
 }
 

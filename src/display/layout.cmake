@@ -6,7 +6,7 @@ target_sources(sorvel_core PRIVATE
   FixedCellMetrics.h
   LabelModel.cpp LabelModel.h
   LabelPainter.cpp LabelPainter.h
-  LabelRasterCache.cpp LabelRasterCache.h
+  GlyphCache.cpp GlyphCache.h
   LayoutState.h
   LineBreaker.cpp LineBreaker.h
   QtCellMetrics.cpp QtCellMetrics.h
