@@ -267,7 +267,7 @@ void MainWindow::wireSetup()
     auto *button = new QPushButton(command->text(), m_p1);
     button->setObjectName(QStringLiteral("cmdsetup"));
     button->setToolTip(command->toolTip());
-    placeTwips(button, 4260, 1140, 660, 330);
+    placeTwips(button, 4500, 1140, 470, 360);
     connect(button, &QPushButton::clicked, command, &QAction::trigger);
     connect(command, &QAction::triggered, this, &MainWindow::openSetup);
 }
@@ -296,7 +296,7 @@ void MainWindow::wireBanner()
 {
     Banner &banner = m_core.banner();
     auto *controls = new BannerControls(banner, m_p1);
-    placeTwips(controls, 2100, 1140, 2220, 330);
+    placeTwips(controls, 1620, 1140, 1800, 330);
     connect(controls, &BannerControls::handlerDone, this, [this] {
         if (m_core.startupDone())
             focusAfterHandler();
@@ -391,7 +391,7 @@ void MainWindow::wireWindowModes()
     auto *cmdfull = new QPushButton(commands.cmdfull->text(), m_p1);
     cmdfull->setObjectName(QStringLiteral("cmdfull"));
     cmdfull->setToolTip(commands.cmdfull->toolTip());
-    placeTwips(cmdfull, 4080, 1140, 780, 360);
+    placeTwips(cmdfull, 3480, 1140, 480, 360);
     connect(cmdfull, &QPushButton::clicked, commands.cmdfull, &QAction::trigger);
     connect(&commands, &WindowModeCommands::modeMenuRequested, this, [this] { m_modeMenu->popup(QCursor::pos()); });
     for (QAction *action : { commands.wdf[0], commands.wdf[1], commands.wdf[2], commands.wdf[3], commands.wdf9,

@@ -14,7 +14,7 @@ BannerControls::BannerControls(Banner &banner, QWidget *parent)
     m_show = new QCheckBox(show->text(), this);
     m_show->setObjectName(show->objectName());
     m_show->setChecked(show->isChecked());
-    placeTwips(m_show, 0, 0, 1380, 330);
+    placeTwips(m_show, 0, 0, 1200, 330);
     connect(m_show, &QCheckBox::clicked, this, [this, show] {
         show->trigger();
         m_show->setChecked(show->isChecked());
@@ -26,6 +26,6 @@ BannerControls::BannerControls(Banner &banner, QWidget *parent)
     m_edit = new QPushButton(edit->text(), this);
     m_edit->setObjectName(edit->objectName());
     m_edit->setToolTip(edit->toolTip());
-    placeTwips(m_edit, 1440, 0, 720, 330);
+    placeTwips(m_edit, 1260, 0, 540, 330);
     connect(m_edit, &QPushButton::clicked, edit, &QAction::trigger);
 }

@@ -30,7 +30,7 @@ HelpFeatures::HelpFeatures(QWidget &window, AppCore &core, QWidget &p1, QWidget 
     m_helpButton->setObjectName(QStringLiteral("cmdhelp"));
     m_helpButton->setToolTip(commands.cmdhelp->toolTip());
     m_helpButton->setFocusPolicy(Qt::NoFocus);
-    placeTwips(m_helpButton, 3780, 1140, 1080, 360);
+    placeTwips(m_helpButton, 3990, 1140, 480, 360);
     connect(m_helpButton, &QPushButton::clicked, commands.cmdhelp, &QAction::trigger);
     connect(commands.cmdhelp, &QAction::triggered, this, &HelpFeatures::openHelp);
     connect(commands.Cmdwww, &QAction::triggered, this, &HelpFeatures::openSupportSite);
