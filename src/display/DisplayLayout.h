@@ -3,6 +3,7 @@
 #include "display/LabelModel.h"
 
 #include <QColor>
+#include <QSizeF>
 #include <QString>
 
 class CellMetrics;
@@ -69,6 +70,17 @@ public:
     static bool marginHoldsACell(const TextArea &area, int perLine, double cellWidth);
 
 private:
+    // The grid a verse size gives in the text area: the cell measured at exactly the size
+    // the labels are painted with, cells per line and the line pitch.
+    struct Grid {
+        QSizeF cell;
+        double cellWidth = 1;
+        int perLine = 1;
+        int lineHeight = 1;
+        bool canHang = false;
+    };
+    Grid gridAt(int pointSize, const TextArea &area, const LayoutSettings &settings);
+
     void placeTitle(LabelModel::Placement &labels, int slot, const Passage &passage, const LayoutSettings &settings,
         int fs, double left, double top);
     void prepareReadingScroll(LabelModel::Placement &labels, const Passage &passage, const TextArea &area,

@@ -92,7 +92,7 @@ void LabelModel::setBackground(const QColor &color, const QImage &image)
     notify({ LabelChange::Kind::Style, 0 });
 }
 
-void LabelModel::setBanner(const DisplayLabel &banner)
+void LabelModel::setBanner(const BannerLayer &banner)
 {
     m_banner = banner;
     notify({ LabelChange::Kind::Style, 0 });
@@ -115,7 +115,7 @@ LabelRef LabelModel::hitTest(QPointF pos) const
     for (int t = titleSlots - 1; t >= 0; --t)
         if (hits(m_titles[t], pos))
             return { LabelKind::Title, t };
-    if (hits(m_banner, pos))
+    if (m_banner.shown && hits(m_banner.text, pos))
         return { LabelKind::Banner, 0 };
     return {};
 }
@@ -130,7 +130,7 @@ const DisplayLabel *LabelModel::label(LabelRef ref) const
     case LabelKind::Number:
         return ref.index >= 1 && ref.index <= m_numCount ? &m_numbers[ref.index] : nullptr;
     case LabelKind::Banner:
-        return &m_banner;
+        return m_banner.shown ? &m_banner.text : nullptr;
     case LabelKind::None:
         break;
     }

@@ -11,6 +11,18 @@
 #include <optional>
 #include <vector>
 
+// The banner annotation: a line of text centred in the text area's width over a band
+// along the bottom of the display area. `text` spans the text area (left margin, text
+// width); `captionWidth` is what its caption takes at the model's scale, so every surface
+// can centre it at its own scale.
+struct BannerLayer {
+    DisplayLabel text;
+    double captionWidth = 0;
+    QRectF band; // twips
+    QColor bandColor = Qt::darkBlue;
+    bool shown = false;
+};
+
 // What kind of change a view repaints for.
 struct LabelChange {
     enum class Kind { Layout, Style, Scroll };
@@ -58,7 +70,7 @@ public:
     int numCount() const { return m_numCount; }
     const QColor &background() const { return m_background; }
     const QImage &backgroundImage() const { return m_backgroundImage; } // stretched when not null
-    const DisplayLabel &banner() const { return m_banner; }
+    const BannerLayer &banner() const { return m_banner; }
     bool penCanvasShown() const { return m_penCanvasShown; } // the pen canvas holds ink and is shown
 
     // The label at `pos` (twips), topmost first: numbers, then lines, then titles, then
@@ -71,7 +83,7 @@ public:
 
     // A layer that stays put while the passage scrolls has something to show, so moving
     // the passage's pixels would move it too.
-    bool fixedLayerShown() const { return !m_backgroundImage.isNull() || m_banner.visible || m_penCanvasShown; }
+    bool fixedLayerShown() const { return !m_backgroundImage.isNull() || m_banner.shown || m_penCanvasShown; }
 
     // Every label of the passage in use moves by dy twips (positive: down).
     void scrollBy(double dy);
@@ -83,7 +95,8 @@ public:
     // Hides everything the passage shows: the four titles, the lines and the numbers.
     void hidePassage();
     void setBackground(const QColor &color, const QImage &image);
-    void setBanner(const DisplayLabel &banner);
+    // The banner laid out anew (or hidden); reports a style change (the passage stays).
+    void setBanner(const BannerLayer &banner);
     void setPenCanvasShown(bool shown);
 
     // The layout's session: labels placed through it; Layout is reported when it ends.
@@ -149,7 +162,7 @@ private:
     int m_numCount = 0;
     QColor m_background = Qt::white;
     QImage m_backgroundImage;
-    DisplayLabel m_banner; // hidden until that feature shows it
+    BannerLayer m_banner;
     bool m_penCanvasShown = false;
     quint64 m_revision = 0;
 };

@@ -34,6 +34,8 @@ int fromQt(int key, Qt::KeyboardModifiers modifiers)
         return Insert;
     case Qt::Key_Delete:
         return Delete;
+    case Qt::Key_F1:
+        return F1;
     case Qt::Key_F3:
         return F3;
     case Qt::Key_F4:

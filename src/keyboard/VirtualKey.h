@@ -23,6 +23,7 @@ enum Code {
     Digit0 = 48, // .. Digit9 = 57
     A = 65, // .. Z = 90
     Numpad0 = 96, // .. Numpad9 = 105
+    F1 = 112,
     F3 = 114,
     F4 = 115,
     F5 = 116,
