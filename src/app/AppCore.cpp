@@ -1,6 +1,7 @@
 #include "app/AppCore.h"
 
 #include "app/AppServices.h"
+#include "app/DisplayMenu.h"
 #include "app/KeyBindings.h"
 #include "app/UserDataFiles.h"
 #include "appearance/Banner.h"
@@ -13,6 +14,7 @@
 #include "audio/ContinuousReading.h"
 #include "audio/ReadingStore.h"
 #include "audio/TransportCommands.h"
+#include "canvas/CanvasCommands.h"
 #include "data/ErrorText.h"
 #include "display/ScrollCommands.h"
 #include "display/SecondScreen.h"
@@ -109,6 +111,12 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
         script);
     connect(&m_canvas, &PenCanvas::stateChanged, m_copyCommands.get(),
         [this] { m_copyCommands->setCanvasShown(m_canvas.shown()); });
+    m_canvasCommands = std::make_unique<CanvasCommands>(m_canvas, script);
+    // The commands that name what they do next follow the shown passage.
+    connect(&passage, &PassageController::passageShown, this, [this] {
+        m_copyCommands->passageChanged();
+        m_groupCommands->passageChanged();
+    });
     // The two-character names in both scripts (written out: converting would load the
     // conversion tables at start-up).
     m_letterInput = std::make_unique<LetterInput>(
@@ -171,6 +179,7 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     m_updateCheck->setTextConverter([&script = services.script()](const QString &text) { return script.ui(text); });
     m_updateCheck->start();
     m_keys = std::make_unique<KeyBindings>(*this);
+    m_displayMenu = std::make_unique<ContextMenuModel>(PrepareContextMenu(*this));
 }
 
 AppCore::~AppCore() = default;

@@ -24,6 +24,8 @@ class DisplayOptions;
 class StyleCommands;
 class TextStyle;
 class ChapterRecordings;
+class CanvasCommands;
+class ContextMenuModel;
 class CopyCommands;
 class ContinuousReading;
 class QAction;
@@ -62,6 +64,9 @@ public:
     PickerController &picker() { return *m_picker; }
     QtPickerMetrics &pickerMetrics() { return m_pickerMetrics; }
     PenCanvas &canvas() { return m_canvas; }
+    CanvasCommands &canvasCommands() { return *m_canvasCommands; }
+    // The display's pop-up menu: which commands, in which order.
+    const ContextMenuModel &displayMenu() const { return *m_displayMenu; }
     PassageHistory &history() { return *m_history; }
     // The four copy commands of the "复制" menu (Ctrl+C, Alt+C).
     CopyCommands &copyCommands() { return *m_copyCommands; }
@@ -127,6 +132,7 @@ private:
     QtPickerMetrics m_pickerMetrics;
     std::unique_ptr<PickerController> m_picker;
     PenCanvas m_canvas;
+    std::unique_ptr<CanvasCommands> m_canvasCommands;
     std::unique_ptr<HistoryStore> m_historyStore;
     std::unique_ptr<PassageHistory> m_history;
     std::unique_ptr<CopyCommands> m_copyCommands;
@@ -151,4 +157,5 @@ private:
     std::unique_ptr<HelpCommands> m_helpCommands;
     std::unique_ptr<UpdateCheck> m_updateCheck;
     bool m_startupDone = false;
+    std::unique_ptr<ContextMenuModel> m_displayMenu;
 };

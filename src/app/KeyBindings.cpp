@@ -6,9 +6,12 @@
 #include "appearance/StyleCommands.h"
 #include "appearance/TextStyle.h"
 #include "audio/TransportCommands.h"
+#include "canvas/CanvasCommands.h"
 #include "canvas/PenPalette.h"
 #include "data/TimingEditor.h"
 #include "display/ScrollCommands.h"
+#include "display/WindowModeCommands.h"
+#include "display/WindowModes.h"
 #include "help/HelpCommands.h"
 #include "history/CopyCommands.h"
 #include "history/PageKeySeries.h"
@@ -40,8 +43,8 @@ KeyBindings::KeyBindings(AppCore &core, QObject *parent)
     });
     connect(m_pageKeys.get(), &PageKeySeries::doublePress, this, [this](bool pageUp) {
         const QString notice = m_core.history().StepHistory(pageUp);
-        if (!notice.isEmpty() && m_hooks.showNotice)
-            m_hooks.showNotice(notice);
+        if (!notice.isEmpty())
+            emit noticeRequested(notice);
     });
     connect(m_pageKeys.get(), &PageKeySeries::triplePress, this,
         [this] { m_core.groupCommands().clearDisplay->trigger(); });
@@ -88,7 +91,6 @@ void KeyBindings::build()
             return true;
         };
     };
-    auto hook = [](const auto &f) { return static_cast<bool>(f); };
 
     m_map.add({ QStringLiteral("timing mode"), { vk::letter('E') }, vk::Ctrl | vk::Alt, Layer::Always, {},
         run([this] { m_timingEditMode = true; }) });
@@ -99,27 +101,23 @@ void KeyBindings::build()
             timingKey(stroke.key);
             return true;
         } });
-    m_map.add({ QStringLiteral("close window"), { vk::F4 }, vk::Alt, Layer::Always,
-        [this, hook] { return hook(m_hooks.closeWindow); }, consume([this] { m_hooks.closeWindow(); }) });
-    m_map.add({ QStringLiteral("window mode"), { vk::F5, vk::F6, vk::F7, vk::F8 }, 0, Layer::Always,
-        [this, hook] { return hook(m_hooks.setWindowMode); },
-        [this](const KeyStroke &stroke) {
+    m_map.add({ QStringLiteral("close window"), { vk::F4 }, vk::Alt, Layer::Always, {},
+        consume([this] { emit closeRequested(); }) });
+    WindowModes &modes = core.windowModes();
+    m_map.add({ QStringLiteral("window mode"), { vk::F5, vk::F6, vk::F7, vk::F8 }, 0, Layer::Always, {},
+        [&modes](const KeyStroke &stroke) {
             const int mode = 5 + (stroke.key - vk::F5);
-            const int current = m_hooks.windowMode ? m_hooks.windowMode() : 8;
-            if (mode != current)
-                m_hooks.setWindowMode(mode);
+            if (mode != modes.windowMode())
+                modes.requestMode(mode);
             return true;
         } });
-    m_map.add({ QStringLiteral("second screen"), { vk::F9 }, 0, Layer::Always,
-        [this, hook] { return hook(m_hooks.toggleSecondScreen); }, consume([this] { m_hooks.toggleSecondScreen(); }) });
+    WindowModeCommands &modeCommands = core.windowModeCommands();
+    m_map.add({ QStringLiteral("second screen"), { vk::F9 }, 0, Layer::Always, {},
+        consume([&modeCommands] { modeCommands.wdf9->trigger(); }) });
     m_map.add({ QStringLiteral("history list"), { vk::F4 }, 0, Layer::Always,
-        [this, hook] {
-            return hook(m_hooks.showHistoryList) && !(m_hooks.historyListShown && m_hooks.historyListShown())
-                && !m_core.history().captions().isEmpty();
-        },
-        consume([this, &input] {
+        [this] { return !m_core.history().captions().isEmpty(); }, consume([this, &input] {
             input.close();
-            m_hooks.showHistoryList();
+            emit historyListRequested();
         }) });
     m_map.add({ QStringLiteral("history back"), { vk::Left }, vk::Ctrl, Layer::Always,
         [this] { return m_core.history().backEnabled(); }, consume([this] { m_core.history().stepBack(); }) });
@@ -177,9 +175,9 @@ void KeyBindings::build()
         consume([&banner] { banner.Ckbtrue->trigger(); }) });
     CopyCommands &copy = core.copyCommands();
     m_map.add({ QStringLiteral("copy passage"), { vk::letter('C') }, vk::Ctrl, Layer::Display, {},
-        consume([&copy] { copy.copyjw->trigger(); }) });
+        consume([&copy] { copy.copyFromKey(copy.copyjw); }) });
     m_map.add({ QStringLiteral("copy references"), { vk::letter('C') }, vk::Alt, Layer::Display, {},
-        consume([&copy] { copy.copyzj->trigger(); }) });
+        consume([&copy] { copy.copyFromKey(copy.copyzj); }) });
     m_map.add({ QStringLiteral("search window"), { vk::F3 }, 0, Layer::Display, {},
         consume([this] { m_core.quickSearch().openEmpty(); }) });
     StyleCommands &style = core.styleCommands();
@@ -193,23 +191,24 @@ void KeyBindings::build()
         consume([&style] { style.previousFont->trigger(); }) });
     m_map.add({ QStringLiteral("next font"), { vk::letter('D') }, vk::Ctrl, Layer::Display, {},
         consume([&style] { style.nextFont->trigger(); }) });
-    // Steps for the pen canvas (shown).
-    m_map.add({ QStringLiteral("canvas colour"), { vk::letter('B') }, vk::Ctrl, Layer::Canvas,
-        [this, hook] { return hook(m_hooks.toggleCanvasColor); }, consume([this] { m_hooks.toggleCanvasColor(); }) });
+    // Steps for the pen canvas (shown): its commands.
+    CanvasCommands &pen = core.canvasCommands();
+    m_map.add({ QStringLiteral("canvas colour"), { vk::letter('B') }, vk::Ctrl, Layer::Canvas, {},
+        consume([&pen] { pen.Pbk->trigger(); }) });
     const std::pair<char, PenColour> colours[] = { { 'L', PenColour::Blue }, { 'G', PenColour::Green },
         { 'R', PenColour::Red }, { 'B', PenColour::Black }, { 'Y', PenColour::Yellow }, { 'W', PenColour::White } };
     for (const auto &[letter, colour] : colours) {
         m_map.add({ QStringLiteral("pen colour"), { vk::letter(letter) }, 0, Layer::Canvas, {},
-            consume([&canvas, colour = colour] { canvas.SelectPenColor(colour); }) });
+            consume([action = pen.colourAction(colour)] { action->trigger(); }) });
     }
     m_map.add({ QStringLiteral("eraser on"), { vk::letter('E') }, 0, Layer::Canvas,
-        [&canvas] { return !canvas.erasing(); }, consume([&canvas] { canvas.ToggleEraser(); }) });
+        [&canvas] { return !canvas.erasing(); }, consume([&pen] { pen.Peraser->trigger(); }) });
     m_map.add({ QStringLiteral("eraser off"), { vk::letter('P') }, 0, Layer::Canvas,
-        [&canvas] { return canvas.erasing(); }, consume([&canvas] { canvas.ToggleEraser(); }) });
+        [&canvas] { return canvas.erasing(); }, consume([&pen] { pen.Peraser->trigger(); }) });
     m_map.add({ QStringLiteral("clear canvas"), { vk::letter('E') }, vk::Ctrl, Layer::Canvas, {},
-        consume([&canvas] { canvas.ClearCanvas(); }) });
+        consume([&pen] { pen.Pclear->trigger(); }) });
     m_map.add({ QStringLiteral("canvas"), { vk::letter('P') }, vk::Ctrl, Layer::Always, {},
-        consume([&canvas] { canvas.ToggleCanvas(); }) });
+        consume([&pen] { pen.Pen->trigger(); }) });
 }
 
 bool KeyBindings::escape()
@@ -224,11 +223,15 @@ bool KeyBindings::escape()
         m_core.textStyle().closePalette();
         return true;
     }
-    if (m_hooks.closeOpenPanels && m_hooks.closeOpenPanels())
+    // Outside the normal window, floating panels close first, then the window goes back
+    // to normal.
+    WindowModes &modes = m_core.windowModes();
+    if (modes.windowMode() != 8 && modes.anyPanelShown()) {
+        modes.hideFloatingPanels();
         return true;
-    const int mode = m_hooks.windowMode ? m_hooks.windowMode() : 8;
-    if (mode != 8 && m_hooks.setWindowMode) {
-        m_hooks.setWindowMode(8);
+    }
+    if (modes.windowMode() != 8) {
+        modes.requestMode(8);
         return true;
     }
     return closed;
@@ -288,10 +291,11 @@ bool KeyBindings::keyPress(const KeyStroke &stroke)
         }
         return true;
     }
-    PenCanvas &canvas = m_core.canvas();
-    if (canvas.shown() || !m_core.passage().reader().readingOff()) {
+    // The digits 1 to 6 choose the pen width while the canvas is shown or continuous
+    // reading runs; then no other character opens the letter input either.
+    if (m_core.canvas().shown() || !m_core.passage().reader().readingOff()) {
         if (text.size() == 1 && text[0] >= QLatin1Char('1') && text[0] <= QLatin1Char('6'))
-            canvas.SelectPenWidth(text[0].digitValue() - 1);
+            m_core.canvasCommands().penWidth[text[0].digitValue() - 1]->trigger();
         return true;
     }
     LetterInput &input = m_core.letterInput();
@@ -304,8 +308,8 @@ void KeyBindings::keyUp(const KeyStroke &stroke)
 {
     if (stroke.autoRepeat)
         return;
-    if (stroke.key == vk::F4 && m_hooks.hideHistoryList)
-        m_hooks.hideHistoryList();
-    if ((stroke.key == vk::PageUp || stroke.key == vk::PageDown) && m_hooks.hideNotice)
-        m_hooks.hideNotice();
+    if (stroke.key == vk::F4)
+        emit historyListReleased();
+    if (stroke.key == vk::PageUp || stroke.key == vk::PageDown)
+        emit noticeReleased();
 }

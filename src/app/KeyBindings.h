@@ -12,33 +12,14 @@ class PageKeySeries;
 class Timer;
 
 // The main window's key map: the ordered key-down table, the key-press table and the
-// key-up handling, bound to the program's commands. What only a window can do (its
-// history list, its window modes, the question before the canvas colour changes) comes
-// in through Hooks; a hook left empty makes its key do nothing.
+// key-up handling, bound to the program's commands. What only a window can show (its
+// history list, the notice of a history step) or do (close) is asked for by a signal.
 class KeyBindings : public QObject {
     Q_OBJECT
 
 public:
-    struct Hooks {
-        std::function<void()> closeWindow; // Alt+F4
-        std::function<int()> windowMode; // 5..8; 8 (normal) when empty
-        std::function<void(int mode)> setWindowMode; // F5..F8, Esc
-        std::function<void()> toggleSecondScreen; // F9
-        std::function<bool()> historyListShown;
-        std::function<void()> showHistoryList; // F4
-        std::function<void()> hideHistoryList; // F4 released
-        // Esc: closes what a window shows over the display (palette, floating panels);
-        // true when something was open.
-        std::function<bool()> closeOpenPanels;
-        std::function<void()> toggleCanvasColor; // Ctrl+B (asks first)
-        std::function<void(const QString &)> showNotice; // LPend
-        std::function<void()> hideNotice;
-    };
-
     explicit KeyBindings(AppCore &core, QObject *parent = nullptr);
     ~KeyBindings() override;
-
-    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
     // True when the key was consumed (the focused widget must not get it).
     bool keyDown(const KeyStroke &stroke, QStringList *ran = nullptr);
@@ -49,13 +30,19 @@ public:
     PageKeySeries &pageKeys() { return *m_pageKeys; }
     const KeyMap &map() const { return m_map; }
 
+signals:
+    void closeRequested(); // Alt+F4
+    void historyListRequested(); // F4
+    void historyListReleased(); // F4 let go
+    void noticeRequested(const QString &text); // a double page key stepped the history
+    void noticeReleased(); // the page key let go
+
 private:
     void build();
     void timingKey(int key);
     bool escape();
 
     AppCore &m_core;
-    Hooks m_hooks;
     KeyMap m_map;
     std::unique_ptr<PageKeySeries> m_pageKeys;
     std::unique_ptr<Timer> Tsoundtime;

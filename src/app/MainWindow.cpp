@@ -25,6 +25,7 @@
 #include "display/DisplayArea.h"
 #include "display/ScrollCommands.h"
 #include "display/SecondScreen.h"
+#include "display/VerseSizes.h"
 #include "display/WindowModeCommands.h"
 #include "display/WindowModeView.h"
 #include "display/WindowModes.h"
@@ -152,7 +153,6 @@ void MainWindow::buildPanels()
     // Layers over the display: the pen canvas, the letter input, the history list and
     // the picker panel.
     new CanvasOverlay(m_core.canvas(), display, m_core.services().folders().path(QStringLiteral("image")));
-    m_canvasCommands = new CanvasCommands(m_core.canvas(), script, this);
     m_letterInputView = new LetterInputView(m_core.letterInput(), display);
     m_historyList = new HistoryList(m_core.history(), display);
     m_picker = new PickerPanel(m_core.picker(), m_core.pickerMetrics().font(), this);
@@ -179,36 +179,25 @@ void MainWindow::buildPanels()
 void MainWindow::wireKeys()
 {
     auto *notice = new HistoryNotice(m_display);
-    KeyBindings::Hooks hooks;
-    hooks.closeWindow = [this] { close(); };
-    hooks.historyListShown = [this] { return m_historyList->isVisible(); };
-    hooks.showHistoryList = [this] { m_historyList->showList(); };
-    hooks.hideHistoryList = [this] { m_historyList->hideList(); };
-    hooks.toggleCanvasColor = [this] { m_canvasCommands->ToggleCanvasColor(); };
-    hooks.showNotice = [this, notice](const QString &text) {
+    KeyBindings &keys = m_core.keys();
+    connect(&keys, &KeyBindings::closeRequested, this, [this] { close(); });
+    connect(&keys, &KeyBindings::historyListRequested, this, [this] {
+        if (!m_historyList->isVisible())
+            m_historyList->showList();
+    });
+    connect(&keys, &KeyBindings::historyListReleased, m_historyList, [this] { m_historyList->hideList(); });
+    connect(&keys, &KeyBindings::noticeRequested, notice, [this, notice](const QString &text) {
         // The notice stands in the text area, in the title font at the verse size.
         const TextArea &area = m_core.passage().textArea();
         const auto *display = static_cast<DisplayArea *>(m_display);
         QFont font(m_core.fonts().titleFont().isEmpty() ? m_core.fonts().verseFont() : m_core.fonts().titleFont());
-        const int size = m_core.fonts().sizeIndex() > 0 ? 2 * m_core.fonts().sizeIndex() + 4 : 16;
+        const int size = m_core.fonts().sizeIndex() > 0 ? verseSizePoints(m_core.fonts().sizeIndex()) : 16;
         font.setPointSizeF(size * area.displayWidth / 6400.0 * display->layoutBox().scale);
         const QRect rect
             = display->layoutToPixels({ area.leftMargin, area.topMargin, area.textWidth, area.textHeight }).toRect();
         notice->showNotice(text, font, QColor(Qt::yellow), rect);
-    };
-    hooks.hideNotice = [notice] { notice->hideNotice(); };
-    WindowModes &modes = m_core.windowModes();
-    WindowModeCommands &modeCommands = m_core.windowModeCommands();
-    hooks.windowMode = [&modes] { return modes.windowMode(); };
-    hooks.setWindowMode = [&modes](int mode) { modes.requestMode(mode); };
-    hooks.toggleSecondScreen = [&modeCommands] { modeCommands.wdf9->trigger(); };
-    hooks.closeOpenPanels = [&modes] {
-        if (modes.windowMode() == 8 || !modes.anyPanelShown())
-            return false;
-        modes.hideFloatingPanels();
-        return true;
-    };
-    m_core.keys().setHooks(std::move(hooks));
+    });
+    connect(&keys, &KeyBindings::noticeReleased, notice, &HistoryNotice::hideNotice);
 }
 
 void MainWindow::wireSearch()
@@ -444,71 +433,22 @@ void MainWindow::wireDisplay()
 
 void MainWindow::buildDisplayMenu()
 {
-    const Script &script = m_core.services().script();
-    TransportCommands &transport = m_core.transport();
-    Q_UNUSED(script);
-    Q_UNUSED(transport);
-    m_menuView = new ContextMenuView(this);
-    connect(m_menuView, &ContextMenuView::triggered, this, &MainWindow::menuItemTriggered);
-    connect(&m_core.canvas(), &PenCanvas::contextMenuRequested, this, [this] { showDisplayMenu(); });
-    ContextMenuInputs inputs;
-    inputs.silentEdition = m_core.services().silentEdition();
-    m_menuView->apply(PrepareContextMenu(inputs, m_core.services().script()));
+    // The menu holds the commands themselves: a chosen item runs what its key runs.
+    m_menuView = new ContextMenuView(m_core.displayMenu(), this);
     m_displayMenu = m_menuView->menu();
-}
-
-void MainWindow::menuItemTriggered(const QString &name)
-{
-    // The menu's items run the same commands as the buttons and keys.
-    PenCanvas &canvas = m_core.canvas();
-    TransportCommands &transport = m_core.transport();
-    WindowModeCommands &modes = m_core.windowModeCommands();
-    if (name == QLatin1String("stop")) {
-        transport.stop->trigger();
-    } else if (name == QLatin1String("f5esc")) {
-        modes.f5esc->trigger();
-    } else if (name == QLatin1String("Mclear")) {
-        m_core.groupCommands().clearDisplay->trigger();
-    } else if (name == QLatin1String("Mf9")) {
-        modes.Mf9->trigger();
-    } else if (QAction *copy = m_core.copyCommands().command(name)) {
-        copy->trigger();
-    } else if (name.startsWith(QLatin1String("Mspend"))) {
-        const int i = name.mid(6).toInt();
-        if (i >= 0 && i < int(transport.speed.size()))
-            transport.speed[i]->trigger();
-    } else if (name == QLatin1String("Pen")) {
-        canvas.ToggleCanvas();
-    } else if (name == QLatin1String("Pbk")) {
-        m_canvasCommands->ToggleCanvasColor();
-    } else if (name == QLatin1String("Peraser")) {
-        canvas.ToggleEraser();
-    } else if (name == QLatin1String("Pclear")) {
-        canvas.ClearCanvas();
-    } else if (name.size() == 2 && name.startsWith(QLatin1Char('P')) && name[1].isDigit()) {
-        canvas.SelectPenWidth(name[1].digitValue() - 1);
-    } else {
-        for (const penpalette::ColourEntry &entry : penpalette::colours) {
-            if (name == entry.item)
-                canvas.SelectPenColor(entry.colour);
-        }
-    }
+    connect(&m_core.canvas(), &PenCanvas::contextMenuRequested, this, [this] { showDisplayMenu(); });
+    // Changing the canvas colour wipes the drawing: the operator says yes first.
+    CanvasCommands &canvas = m_core.canvasCommands();
+    connect(
+        &canvas, &CanvasCommands::canvasColourAsked, this, [this, &canvas](const QString &title, const QString &text) {
+            if (messageboxes::question(this, title, text))
+                canvas.changeCanvasColour();
+        });
 }
 
 void MainWindow::showDisplayMenu()
 {
-    PassageController &passage = m_core.passage();
-    ContextMenuInputs inputs;
-    inputs.passageShown = passage.passage().titleCount > 0;
-    inputs.currentGroupHasFirstVerse = m_core.groups().placeOf(m_core.groups().curGroup()).first >= 0;
-    inputs.stopEnabled = m_core.transport().stop->isEnabled();
-    inputs.speedIndex = passage.reader().speedIndex();
-    inputs.silentEdition = m_core.services().silentEdition();
-    inputs.windowMode = m_core.windowModes().windowMode();
-    inputs.secondScreenOn = m_core.secondScreen().isOn();
-    takeCanvasState(inputs, m_core.canvas());
-    m_menuView->apply(PrepareContextMenu(inputs, m_core.services().script()));
-    m_displayMenu = m_menuView->menu();
+    m_menuView->update();
     m_displayMenu->popup(QCursor::pos());
 }
 

@@ -7,7 +7,6 @@
 class AppCore;
 class AudioPanel;
 class BannerDialog;
-class CanvasCommands;
 class ContextMenuView;
 class HelpFeatures;
 class HistoryButtons;
@@ -94,7 +93,6 @@ private:
     void wireReading();
     void wireSetup();
     void openSetup();
-    void menuItemTriggered(const QString &name);
     bool keyTargetsText(QObject *watched) const;
     bool belongsHere(const QWidget *widget) const;
 
@@ -106,7 +104,6 @@ private:
     QWidget *TextFocus = nullptr;
     QMenu *m_displayMenu = nullptr;
     ContextMenuView *m_menuView = nullptr;
-    CanvasCommands *m_canvasCommands = nullptr;
     LetterInputView *m_letterInputView = nullptr;
     HistoryButtons *m_historyButtons = nullptr;
     HistoryList *m_historyList = nullptr;

@@ -63,8 +63,12 @@ TransportCommands::TransportCommands(VerseReader &reader, const Script &script, 
     connect(&reader, &VerseReader::volumeChanged, this, &TransportCommands::volumeChanged);
     connect(&reader, &VerseReader::muteChanged, mute, &QAction::setChecked);
 
-    if (silentEdition)
+    if (silentEdition) {
         disableReading(script.ui(QStringLiteral("您好！无声版不支持语音播放。")));
+        // Nothing is ever read at another speed.
+        for (QAction *rate : speed)
+            rate->setEnabled(false);
+    }
 }
 
 QAction *TransportCommands::makeAction(const QString &name, const QString &text, const QString &tip)

@@ -1,36 +1,48 @@
 #pragma once
 
+#include "canvas/PenPalette.h"
+
 #include <QObject>
-#include <QString>
+
+#include <array>
 
 class PenCanvas;
-class QWidget;
+class QAction;
+class QActionGroup;
 class Script;
 
-// The canvas commands of the keyboard and the pop-up menu. The canvas-colour switch asks
-// first, because it wipes the drawing.
+// The pen canvas commands: one action per command, shared by the keys and the display's
+// pop-up menu. Each action follows the canvas (caption, enabled, checked). `Pbk`,
+// `Peraser` and `Pclear` act on a shown canvas only; the pen's colour and width can be
+// chosen at any time (the digit keys choose the width also during continuous reading).
+//
+// `Pbk` wipes the drawing, so it does not change the colour itself: it asks through
+// canvasColourAsked(), and whoever answers the question calls changeCanvasColour() on
+// a yes.
 class CanvasCommands : public QObject {
     Q_OBJECT
 
 public:
-    CanvasCommands(PenCanvas &canvas, const Script &script, QWidget *dialogParent);
+    CanvasCommands(PenCanvas &canvas, const Script &script, QObject *parent = nullptr);
 
-    // Pbk / Ctrl+B: true when the operator agreed and the colour changed.
-    bool ToggleCanvasColor();
+    QAction *Pen; // shows or hides the canvas (Ctrl+P)
+    QAction *Pbk; // white or black canvas (Ctrl+B), after the question
+    QAction *Peraser; // eraser or pen (E / P)
+    QAction *Pclear; // wipes the canvas (Ctrl+E)
+    std::array<QAction *, 6> penColour {}; // Pwhite .. Pblack, in penpalette's order, one checked
+    std::array<QAction *, 6> penWidth {}; // P1 .. P6, one checked
 
-    // The canvas keys of the main window's key-down handler: Ctrl+P always; while the canvas
-    // is shown Ctrl+B, L G R B Y W, E, P and Ctrl+E. True when a command ran. (While the
-    // canvas is shown the display's own letter keys are not tried; that is the caller's
-    // rule.)
-    bool keyDown(int key, Qt::KeyboardModifiers modifiers);
+    QAction *colourAction(PenColour colour) const { return penColour[static_cast<int>(colour)]; }
+    // The answer to the question: the canvas changes colour (and is wiped).
+    void changeCanvasColour();
 
-    // Key-press: the digits 1 to 6 choose the pen width while the canvas is shown or
-    // continuous reading runs; then no other character opens the letter input either.
-    // True when the character was taken (the volume and end-verse keys come before).
-    bool keyPress(const QString &text, bool continuousReading);
+signals:
+    // Pbk was chosen: the question `title` / `text` wants a yes before changeCanvasColour().
+    void canvasColourAsked(const QString &title, const QString &text);
 
 private:
+    void follow();
+
     PenCanvas &m_canvas;
     const Script &m_script;
-    QWidget *m_dialogParent;
 };

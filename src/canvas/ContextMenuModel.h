@@ -1,60 +1,44 @@
 #pragma once
 
-#include "canvas/PenPalette.h"
-
 #include <QString>
-#include <QStringView>
 
 #include <vector>
 
-class PenCanvas;
-class Script;
+class QAction;
 
-// What the display's pop-up menu depends on when it opens.
-struct ContextMenuInputs {
-    bool passageShown = false; // at least one title laid out
-    bool currentGroupHasFirstVerse = false; // the current verse group has a first verse
-    bool stopEnabled = false; // the stop button Cmdstop
-    int windowMode = 8; // 5 full screen .. 8 normal
-    int speedIndex = 4; // Mspend item of the playback rate
-    bool secondScreenOn = false; // wdf9 checked
-    bool silentEdition = false;
-    // From the pen canvas (see takeCanvasState).
-    bool canvasShown = false;
-    bool canvasWhite = false;
-    bool erasing = false;
-    PenColour penColour = penpalette::startColour;
-    int penWidthIndex = penpalette::startWidthIndex;
+// The display's pop-up menu `edit`: which commands it offers, in which order, and when
+// an entry is left out. The commands are the program's own actions; each keeps its
+// caption, enabled and checked state itself, so the menu shows what the keys and
+// buttons run.
+class ContextMenuModel {
+public:
+    struct Entry {
+        enum class Kind { Command, Submenu, Separator };
+        Kind kind = Kind::Command;
+        QAction *command = nullptr; // Command
+        QString name; // Submenu: its object name
+        QString caption; // Submenu, in the script of the run
+        QString parent; // the submenu an entry sits in; empty at the top level
+        bool onlyWhileUsable = false; // Command: hidden while it cannot be used
+        QAction *enabledWith = nullptr; // Submenu: greyed out while this command cannot be used
+    };
+
+    // A command at the top level or, after submenu(), inside that submenu.
+    void add(QAction *command, bool onlyWhileUsable = false);
+    // A submenu; with `enabledWith` it is greyed out while that command cannot be used.
+    void submenu(const QString &name, const QString &caption, QAction *enabledWith = nullptr);
+    // Ends the current submenu; a line follows.
+    void separator();
+    // Back to the top level without a line.
+    void endSubmenu() { m_parent.clear(); }
+
+    const std::vector<Entry> &entries() const { return m_entries; }
+    // Whether `entry` shows now.
+    bool visible(const Entry &entry) const;
+    // Whether submenu `entry` can be opened now.
+    bool enabled(const Entry &entry) const;
+
+private:
+    std::vector<Entry> m_entries;
+    QString m_parent;
 };
-
-void takeCanvasState(ContextMenuInputs &inputs, const PenCanvas &canvas);
-
-// One item of the menu: its name (the action's object name), the sub-menu it sits in
-// ("" for the top level), and how it shows now. Separators have an empty name.
-struct ContextMenuItem {
-    QString name;
-    QString parent;
-    QString caption;
-    bool separator = false;
-    bool submenu = false;
-    bool visible = true;
-    bool enabled = true;
-    bool checkable = false;
-    bool checked = false;
-};
-
-// The `edit` menu in display order, every caption in the script of the run.
-struct ContextMenuModel {
-    std::vector<ContextMenuItem> items;
-
-    const ContextMenuItem *item(QStringView name) const;
-};
-
-// The caption of the command `f5esc` in window mode `windowMode`, in simplified characters:
-// the menu item and the command's own action both show it.
-inline const char *f5escCaption(int windowMode)
-{
-    return windowMode == 5 ? "正常窗口_F8" : "全屏显示_F5";
-}
-
-ContextMenuModel PrepareContextMenu(const ContextMenuInputs &inputs, const Script &script);

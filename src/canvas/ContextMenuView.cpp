@@ -1,51 +1,56 @@
 #include "canvas/ContextMenuView.h"
 
+#include "canvas/ContextMenuModel.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
 
-ContextMenuView::ContextMenuView(QWidget *parent)
+ContextMenuView::ContextMenuView(const ContextMenuModel &model, QWidget *parent)
     : QObject(parent)
+    , m_model(model)
     , m_menu(new QMenu(parent))
 {
+    using Kind = ContextMenuModel::Entry::Kind;
     m_menu->setObjectName(QStringLiteral("edit"));
-}
-
-void ContextMenuView::build(const ContextMenuModel &model)
-{
-    for (const ContextMenuItem &item : model.items) {
-        QMenu *into = item.parent.isEmpty() ? m_menu : m_submenus.value(item.parent, m_menu);
-        if (item.separator) {
+    for (const ContextMenuModel::Entry &entry : model.entries()) {
+        QMenu *into = entry.parent.isEmpty() ? m_menu : m_submenus.value(entry.parent, m_menu);
+        if (entry.kind == Kind::Separator) {
             into->addSeparator();
-            continue;
-        }
-        QAction *action = nullptr;
-        if (item.submenu) {
-            QMenu *submenu = into->addMenu(item.caption);
-            m_submenus.insert(item.name, submenu);
-            action = submenu->menuAction();
+        } else if (entry.kind == Kind::Submenu) {
+            QMenu *submenu = into->addMenu(entry.caption);
+            submenu->setObjectName(entry.name);
+            submenu->menuAction()->setObjectName(entry.name);
+            m_submenus.insert(entry.name, submenu);
         } else {
-            action = into->addAction(item.caption);
-            const QString name = item.name;
-            connect(action, &QAction::triggered, this, [this, name] { emit triggered(name); });
+            into->addAction(entry.command);
         }
-        action->setObjectName(item.name);
-        m_actions.insert(item.name, action);
     }
+    // The command itself stays visible for the keys and buttons that run it; the menu
+    // takes it out while it cannot be used.
+    for (const ContextMenuModel::Entry &entry : model.entries()) {
+        if (entry.kind != Kind::Command || !entry.onlyWhileUsable)
+            continue;
+        const QList<QAction *> items = (entry.parent.isEmpty() ? m_menu : m_submenus.value(entry.parent))->actions();
+        const qsizetype at = items.indexOf(entry.command);
+        m_before.insert(entry.command, at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr);
+    }
+    update();
 }
 
-void ContextMenuView::apply(const ContextMenuModel &model)
+void ContextMenuView::update()
 {
-    if (m_actions.isEmpty())
-        build(model);
-    for (const ContextMenuItem &item : model.items) {
-        QAction *action = item.separator ? nullptr : m_actions.value(item.name);
-        if (!action)
-            continue;
-        action->setText(item.caption);
-        action->setVisible(item.visible);
-        action->setEnabled(item.enabled);
-        action->setCheckable(item.checkable);
-        action->setChecked(item.checked);
+    using Kind = ContextMenuModel::Entry::Kind;
+    for (const ContextMenuModel::Entry &entry : m_model.entries()) {
+        if (entry.kind == Kind::Command && entry.onlyWhileUsable) {
+            QMenu *into = entry.parent.isEmpty() ? m_menu : m_submenus.value(entry.parent);
+            const bool inMenu = into->actions().contains(entry.command);
+            if (m_model.visible(entry) && !inMenu)
+                into->insertAction(m_before.value(entry.command), entry.command);
+            else if (!m_model.visible(entry) && inMenu)
+                into->removeAction(entry.command);
+        } else if (entry.kind == Kind::Submenu) {
+            m_submenus.value(entry.name)->menuAction()->setEnabled(m_model.enabled(entry));
+        }
     }
 }

@@ -1,34 +1,32 @@
 #pragma once
 
-#include "canvas/ContextMenuModel.h"
-
 #include <QHash>
 #include <QObject>
 
 class QAction;
+
+class ContextMenuModel;
 class QMenu;
 class QWidget;
 
-// The `edit` pop-up menu as Qt widgets: built once from the first model, then brought up to
-// date from each new one before it pops up. A chosen item is reported by its name; what it
-// does is the command layer's business.
+// The `edit` pop-up menu as Qt widgets: the model's commands added as they are (a chosen
+// item triggers the command itself), its submenus and lines. Before it pops up, update()
+// shows and greys out what the model says for now.
 class ContextMenuView : public QObject {
     Q_OBJECT
 
 public:
-    explicit ContextMenuView(QWidget *parent);
+    ContextMenuView(const ContextMenuModel &model, QWidget *parent);
 
-    void apply(const ContextMenuModel &model);
+    void update();
     QMenu *menu() const { return m_menu; }
-    QAction *action(const QString &name) const { return m_actions.value(name); }
-
-signals:
-    void triggered(const QString &name);
+    // The submenu with that name, or null.
+    QMenu *submenu(const QString &name) const { return m_submenus.value(name); }
 
 private:
-    void build(const ContextMenuModel &model);
-
+    const ContextMenuModel &m_model;
     QMenu *m_menu;
-    QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_submenus;
+    // A command shown only while usable, and the item it stands before when shown.
+    QHash<QAction *, QAction *> m_before;
 };

@@ -1,7 +1,5 @@
 #include "display/WindowModeCommands.h"
 
-#include "canvas/ContextMenuModel.h"
-
 #include "data/Script.h"
 #include "display/SecondScreen.h"
 #include "display/WindowModes.h"
@@ -68,5 +66,7 @@ void WindowModeCommands::prepareModeMenu()
 void WindowModeCommands::updateCaptions()
 {
     prepareModeMenu();
-    f5esc->setText(m_script.ui(QString::fromUtf8(f5escCaption(m_modes.windowMode()))));
+    // The caption names the mode the command goes to next.
+    f5esc->setText(
+        m_script.ui(m_modes.windowMode() == 5 ? QStringLiteral("正常窗口_F8") : QStringLiteral("全屏显示_F5")));
 }

@@ -24,8 +24,10 @@ CopyCommands::CopyCommands(const Passage &passage, ShowBoxes showBoxes, const Sc
     for (const auto &c : commands) {
         c.action = new QAction(script.ui(QString::fromUtf8(c.caption)), this);
         c.action->setObjectName(QLatin1String(c.name));
+        c.action->setData(int(c.format));
         connect(c.action, &QAction::triggered, this, [this, format = c.format] { copy(format); });
     }
+    follow();
 }
 
 QAction *CopyCommands::command(const QString &name) const
@@ -38,8 +40,21 @@ QAction *CopyCommands::command(const QString &name) const
 
 void CopyCommands::setCanvasShown(bool shown)
 {
+    m_canvasShown = shown;
+    follow();
+}
+
+void CopyCommands::follow()
+{
+    const bool copyable = m_passage.titleCount > 0 && !m_canvasShown;
     for (QAction *action : { copyjw, copyjwj, copyjwjh, copyzj })
-        action->setEnabled(!shown);
+        action->setEnabled(copyable);
+}
+
+void CopyCommands::copyFromKey(QAction *command)
+{
+    if (!m_canvasShown)
+        copy(CopyFormat(command->data().toInt()));
 }
 
 void CopyCommands::copy(CopyFormat format)

@@ -8,6 +8,9 @@
 GroupCommands::GroupCommands(
     VerseGroups &groups, const Script &script, std::function<bool()> passageShown, QObject *parent)
     : QObject(parent)
+    , m_groups(groups)
+    , m_script(script)
+    , m_passageShown(passageShown)
 {
     hideAll = new QAction(script.ui(QStringLiteral("不显示经文")), this);
     hideAll->setObjectName(QStringLiteral("hideAll"));
@@ -41,5 +44,17 @@ GroupCommands::GroupCommands(
         });
         connect(&box, &Toggle::clicked, show, [show](int value) { show->setChecked(value == 1); });
         showGroup[g] = show;
+        const ChoiceList &first = groups.selector(g, VerseGroups::FirstVerse);
+        connect(&first, &ChoiceList::indexChanged, this, &GroupCommands::follow);
+        connect(&first, &ChoiceList::itemsChanged, this, &GroupCommands::follow);
     }
+    connect(&groups, &VerseGroups::currentGroupChanged, this, &GroupCommands::follow);
+    follow();
+}
+
+void GroupCommands::follow()
+{
+    const bool shown = m_passageShown();
+    clearDisplay->setText(m_script.ui(shown ? QStringLiteral("不显示经文") : QStringLiteral("显示当前经文")));
+    clearDisplay->setEnabled(shown || m_groups.placeOf(m_groups.curGroup()).first >= 0);
 }

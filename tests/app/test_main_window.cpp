@@ -1,12 +1,17 @@
 #include "app/AppCore.h"
 #include "app/AppServices.h"
+#include "app/KeyBindings.h"
 #include "app/MainWindow.h"
 #include "app/PassageController.h"
 #include "appearance/FontChoices.h"
 #include "audio/AudioPanel.h"
 #include "audio/TransportCommands.h"
+#include "canvas/CanvasCommands.h"
+#include "canvas/PenCanvas.h"
 #include "display/LabelModel.h"
+#include "keyboard/VirtualKey.h"
 #include "platform/FontCatalog.h"
+#include "platform/MessageBoxes.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/Twips.h"
 #include "selection/ChoiceViews.h"
@@ -182,4 +187,33 @@ TEST(MainWindow, KeysReachTheWindowWhileADropDownIsOpen)
     QTest::keyClick(list, Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(window.verseGroups().curGroup(), 2);
     category->hidePopup();
+}
+
+// Ctrl+B and the menu item wipe the drawing only after a yes to the question.
+TEST(MainWindow, CanvasColourAsksAndNoChangesNothing)
+{
+    TempProgramFolder folder;
+    AppServices services(folder.path());
+    AppCore core(services);
+    MainWindow window(core);
+    PenCanvas &canvas = core.canvas();
+    canvas.setSizeTwips(6400, 4800);
+    canvas.ToggleCanvas();
+    canvas.press({ 1000, 1000 }, Qt::LeftButton, {});
+    canvas.move({ 3000, 1000 }, Qt::LeftButton);
+    canvas.release({ 3000, 1000 }, Qt::LeftButton);
+    const QImage before = canvas.image();
+    messageboxes::clearShown();
+
+    messageboxes::setNextAnswer(false);
+    EXPECT_TRUE(core.keys().keyDown({ vk::letter('B'), vk::Ctrl, {} }));
+    ASSERT_EQ(
+        messageboxes::shown(), QStringList { QStringLiteral("更改画布颜色|更改画布颜色会清除画布上的内容，是否继续") });
+    EXPECT_FALSE(canvas.canvasWhite());
+    EXPECT_EQ(canvas.image(), before);
+
+    messageboxes::setNextAnswer(true);
+    core.canvasCommands().Pbk->trigger();
+    EXPECT_TRUE(canvas.canvasWhite());
+    EXPECT_EQ(canvas.image().pixelColor(canvas.image().width() / 4, canvas.image().height() / 5), QColor(Qt::white));
 }

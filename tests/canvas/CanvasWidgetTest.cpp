@@ -12,7 +12,6 @@
 #include "display/QtCellMetrics.h"
 #include "display/Scrolling.h"
 #include "display/TextArea.h"
-#include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -112,7 +111,7 @@ protected:
     PenCanvas canvas;
     std::unique_ptr<CanvasOverlay> overlay;
     Script script { false };
-    CanvasCommands commands { canvas, script, &display };
+    CanvasCommands commands { canvas, script };
 };
 
 } // namespace
@@ -125,7 +124,7 @@ TEST_F(CanvasWidgetTest, TheOverlayCoversTheDisplayOnlyWhileShownAndKeepsItsInk)
     EXPECT_TRUE(overlay->isHidden());
     const QImage text = shot();
 
-    ASSERT_TRUE(commands.keyDown(Qt::Key_P, Qt::ControlModifier));
+    commands.Pen->trigger();
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(overlay->geometry(), display.rect());
     EXPECT_EQ(canvas.pixelSize(), QSize(640, 480));
@@ -146,14 +145,14 @@ TEST_F(CanvasWidgetTest, TheOverlayCoversTheDisplayOnlyWhileShownAndKeepsItsInk)
     EXPECT_EQ(drawn.pixelColor(200, 320), QColor(Qt::red));
     EXPECT_EQ(drawn.pixelColor(400, 100), QColor(Qt::black)) << "the canvas hides the passage";
 
-    commands.keyDown(Qt::Key_P, Qt::ControlModifier);
+    commands.Pen->trigger();
     EXPECT_TRUE(overlay->isHidden());
     EXPECT_EQ(shot(), text);
     press({ 500, 400 }, {}, Qt::RightButton);
     EXPECT_EQ(areaPressed.count(), 1) << "a hidden canvas lets the display have the pointer";
     release({ 500, 400 }, Qt::RightButton);
 
-    commands.keyDown(Qt::Key_P, Qt::ControlModifier);
+    commands.Pen->trigger();
     EXPECT_EQ(shot(), drawn);
     display.resize(800, 500);
     EXPECT_EQ(overlay->size(), QSize(800, 500));
@@ -168,9 +167,9 @@ TEST_F(CanvasWidgetTest, CursorsFollowTheToolAndAMissingPictureKeepsTheOldOne)
     ASSERT_EQ(overlay->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(overlay->cursor().hotSpot(), QPoint(penpalette::cursorHotX, penpalette::cursorHotY));
     const QImage red = overlay->cursor().pixmap().toImage();
-    commands.keyDown(Qt::Key_E, {});
+    commands.Peraser->trigger();
     EXPECT_NE(overlay->cursor().pixmap().toImage(), red);
-    commands.keyDown(Qt::Key_R, {});
+    commands.colourAction(PenColour::Red)->trigger();
     EXPECT_EQ(overlay->cursor().pixmap().toImage(), red);
 
     QTemporaryDir empty;
@@ -196,55 +195,6 @@ TEST_F(CanvasWidgetTest, PointerPicturesExistForEveryToolAndReadBackFromBothCont
     EXPECT_EQ(
         iconfile::read(path).convertToFormat(QImage::Format_ARGB32), eraser.convertToFormat(QImage::Format_ARGB32));
     EXPECT_TRUE(iconfile::read(dir.filePath(QStringLiteral("missing.ico"))).isNull());
-}
-
-TEST_F(CanvasWidgetTest, CanvasKeys)
-{
-    showAt({ 640, 480 });
-    EXPECT_FALSE(commands.keyDown(Qt::Key_G, {})) << "with the canvas hidden G is not a pen key";
-    EXPECT_FALSE(commands.keyPress(QStringLiteral("5"), false));
-    EXPECT_TRUE(commands.keyPress(QStringLiteral("5"), true)) << "continuous reading takes the digits";
-    EXPECT_EQ(canvas.penWidth(), 8);
-
-    commands.keyDown(Qt::Key_P, Qt::ControlModifier);
-    EXPECT_FALSE(commands.keyDown(Qt::Key_G, Qt::ControlModifier)) << "Ctrl+G stays the font key";
-    EXPECT_TRUE(commands.keyDown(Qt::Key_G, {}));
-    EXPECT_EQ(canvas.penColour(), PenColour::Green);
-    EXPECT_FALSE(commands.keyDown(Qt::Key_P, {})) << "P only leaves the eraser";
-    EXPECT_TRUE(commands.keyDown(Qt::Key_E, {}));
-    EXPECT_TRUE(canvas.erasing());
-    EXPECT_FALSE(commands.keyDown(Qt::Key_E, {}));
-    EXPECT_TRUE(commands.keyDown(Qt::Key_P, {}));
-    EXPECT_FALSE(canvas.erasing());
-    EXPECT_TRUE(commands.keyPress(QStringLiteral("1"), false));
-    EXPECT_EQ(canvas.penWidth(), 1);
-    EXPECT_TRUE(commands.keyPress(QStringLiteral("x"), false)) << "no letter input while drawing";
-    EXPECT_EQ(canvas.penWidth(), 1);
-
-    drag({ { 100, 100 }, { 300, 100 } });
-    EXPECT_TRUE(commands.keyDown(Qt::Key_E, Qt::ControlModifier));
-    EXPECT_EQ(canvas.image().pixelColor(200, 100), QColor(Qt::black));
-}
-
-TEST_F(CanvasWidgetTest, CanvasColourSwitchAsksAndNoChangesNothing)
-{
-    showAt({ 640, 480 });
-    canvas.ToggleCanvas();
-    drag({ { 100, 100 }, { 300, 100 } });
-    const QImage before = canvas.image();
-    messageboxes::clearShown();
-
-    messageboxes::setNextAnswer(false);
-    EXPECT_TRUE(commands.keyDown(Qt::Key_B, Qt::ControlModifier));
-    ASSERT_EQ(
-        messageboxes::shown(), QStringList { QStringLiteral("更改画布颜色|更改画布颜色会清除画布上的内容，是否继续") });
-    EXPECT_FALSE(canvas.canvasWhite());
-    EXPECT_EQ(canvas.image(), before);
-
-    messageboxes::setNextAnswer(true);
-    EXPECT_TRUE(commands.ToggleCanvasColor());
-    EXPECT_TRUE(canvas.canvasWhite());
-    EXPECT_EQ(shot().pixelColor(200, 100), QColor(Qt::white));
 }
 
 // Pictures of every tool over the display, at the start-up size and at projector size.
@@ -280,15 +230,13 @@ TEST_F(CanvasWidgetTest, EachToolOnScreen)
         release(p(380, 220));
         keep(QStringLiteral("6-done") + tag);
         canvas.ToggleEraser();
-        messageboxes::setNextAnswer(true);
-        commands.ToggleCanvasColor();
+        commands.changeCanvasColour();
         canvas.SelectPenColor(PenColour::Red);
         canvas.SelectPenWidth(5);
         drag({ p(50, 250), p(150, 200), p(250, 260), p(350, 180) });
         keep(QStringLiteral("7-white") + tag);
         EXPECT_NE(shot().pixelColor(p(150, 200)), QColor(Qt::white));
-        messageboxes::setNextAnswer(true);
-        commands.ToggleCanvasColor();
+        commands.changeCanvasColour();
         canvas.ToggleCanvas();
         overlay.reset();
     }

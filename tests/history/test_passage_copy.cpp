@@ -5,7 +5,7 @@
 #include "keyboard/VirtualKey.h"
 #include "platform/FontCatalog.h"
 #include "platform/SqliteDatabase.h"
-#include "support/TempProgramFolder.h"
+#include "support/RunningCore.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,23 +21,11 @@ const QString gen1 = QStringLiteral("起初，　神创造天地。");
 const QString gen2 = QStringLiteral("地是空虚混沌，渊面黑暗；　神的灵运行在水面上。");
 const QString crlf = QStringLiteral("\r\n");
 
-// A running program's core on a copy of the database; `traditional` starts it in
-// traditional characters.
-struct Program {
-    TempProgramFolder folder;
-    std::unique_ptr<AppServices> services;
-    std::unique_ptr<AppCore> core;
-
+// The core with another program's text on the clipboard.
+struct Program : RunningCore {
     explicit Program(bool traditional = false)
+        : RunningCore(traditional)
     {
-        if (traditional) {
-            SqliteDatabase db(folder.database(), SqliteDatabase::OpenMode::ReadWrite);
-            db.exec(QStringLiteral("UPDATE save SET ft = -1"));
-        }
-        services = std::make_unique<AppServices>(folder.path());
-        core = std::make_unique<AppCore>(*services);
-        core->restore(fontcatalog::chineseFamilies());
-        core->passage().setDisplaySize(6400, 4800, 6400, 4800);
         QGuiApplication::clipboard()->setText(QStringLiteral("another program's text"));
     }
     void showGenesis1() { core->groups().select(0, { 0, 0, 0, 0, 1 }); } // Genesis 1:1-2

@@ -2,6 +2,7 @@
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
 #include "audio/TransportCommands.h"
+#include "canvas/PenCanvas.h"
 #include "data/TimingEditor.h"
 #include "history/PageKeySeries.h"
 #include "keyboard/VirtualKey.h"
@@ -158,4 +159,37 @@ TEST(KeyBindings, TimingMaintenanceShiftsAndClamps)
     EXPECT_TRUE(editor.correctEnd(30, 110.0));
     EXPECT_NEAR(read("bible", 30)[1], 109.97, 1e-9);
     EXPECT_FALSE(editor.correctEnd(30, 105.0));
+}
+
+// While the canvas is shown: E takes the eraser and P puts it down (each only then), a
+// digit chooses the width and no character opens the letter input; Ctrl+E wipes the ink.
+TEST(KeyBindings, CanvasKeys)
+{
+    Keyboard k;
+    PenCanvas &canvas = k.core.canvas();
+    canvas.setSizeTwips(6400, 4800);
+    EXPECT_TRUE(k.down(vk::letter('P'), vk::Ctrl));
+    ASSERT_TRUE(canvas.shown());
+    const struct {
+        int key;
+        bool erasing;
+    } steps[] = { { 'P', false }, { 'E', true }, { 'E', true }, { 'P', false } };
+    for (const auto &step : steps) {
+        k.down(vk::letter(step.key));
+        EXPECT_EQ(canvas.erasing(), step.erasing) << char(step.key);
+    }
+    EXPECT_TRUE(k.press(QStringLiteral("1")));
+    EXPECT_EQ(canvas.penWidth(), 1);
+    EXPECT_TRUE(k.press(QStringLiteral("x"))) << "no letter input while drawing";
+    EXPECT_FALSE(k.core.letterInput().isOpen());
+
+    canvas.press({ 1000, 1000 }, Qt::LeftButton, {});
+    canvas.move({ 3000, 1000 }, Qt::LeftButton);
+    canvas.release({ 3000, 1000 }, Qt::LeftButton);
+    const QImage drawn = canvas.image();
+    EXPECT_TRUE(k.down(vk::letter('E'), vk::Ctrl));
+    EXPECT_NE(canvas.image(), drawn);
+    QImage blank(drawn.size(), drawn.format());
+    blank.fill(Qt::black);
+    EXPECT_EQ(canvas.image(), blank);
 }
