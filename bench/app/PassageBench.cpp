@@ -1,10 +1,8 @@
 // From the operator's commit of a last verse to the passage painted in the display area:
 // assembly from the database, layout and a full paint of the real widget (offscreen).
-#include "app/AppCore.h"
-#include "app/AppServices.h"
-#include "app/MainWindow.h"
 #include "appearance/FontChoices.h"
 #include "selection/VerseGroups.h"
+#include "support/BenchProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,23 +15,7 @@
 
 namespace {
 
-struct Program {
-    QTemporaryDir dir;
-    std::unique_ptr<AppServices> services;
-    std::unique_ptr<AppCore> core;
-    std::unique_ptr<MainWindow> window;
-
-    Program()
-    {
-        QFile::copy(QStringLiteral(SORVEL_TEST_DATABASE), dir.filePath(edition::databaseFileName()));
-        QFile::setPermissions(dir.filePath(edition::databaseFileName()), QFile::ReadOwner | QFile::WriteOwner);
-        services = std::make_unique<AppServices>(dir.path());
-        core = std::make_unique<AppCore>(*services);
-        window = std::make_unique<MainWindow>(*core);
-        window->show();
-        QApplication::processEvents();
-    }
-};
+using Program = BenchProgram;
 
 Program &program()
 {

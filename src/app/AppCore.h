@@ -20,7 +20,9 @@
 #include <memory>
 
 class AppServices;
+class BackgroundMusic;
 class KeyBindings;
+class KeyDisplay;
 class DisplayOptions;
 class StyleCommands;
 class TextStyle;
@@ -60,6 +62,7 @@ public:
     PassageHistory &history() { return *m_history; }
     LetterInput &letterInput() { return *m_letterInput; }
     KeyBindings &keys() { return *m_keys; }
+    KeyDisplay &keyDisplay() { return *m_keyDisplay; }
     // The hidden maintenance command "简繁": the traditional verse table made anew from
     // the simplified one.
     QAction *regenerateTraditional() const { return m_regenerateTraditional; }
@@ -67,6 +70,7 @@ public:
     VerseGroups &groups() { return m_passage->groups(); }
     TransportCommands &transport() { return *m_transport; }
     ContinuousReading &reading() { return *m_reading; }
+    BackgroundMusic &music() { return *m_music; }
     GroupCommands &groupCommands() { return *m_groupCommands; }
     ScrollCommands &scrollCommands() { return *m_scrollCommands; }
     WindowModes &windowModes() { return *m_windowModes; }
@@ -97,6 +101,7 @@ signals:
 private:
     void wireStyle();
     void wireReading(Clock &clock);
+    void wireMusic(Clock &clock);
     void settingChanged(Settings::Key key);
     void settingNotStored(Settings::Key key, const QString &reason);
     ChoiceList *fontListOf(Settings::Key key);
@@ -119,6 +124,7 @@ private:
     std::unique_ptr<PassageHistory> m_history;
     std::unique_ptr<LetterInput> m_letterInput;
     QAction *m_regenerateTraditional = nullptr;
+    std::unique_ptr<KeyDisplay> m_keyDisplay;
     std::unique_ptr<KeyBindings> m_keys;
     std::unique_ptr<TransportCommands> m_transport;
     std::unique_ptr<GroupCommands> m_groupCommands;
@@ -133,5 +139,6 @@ private:
     std::unique_ptr<ReadingStore> m_readingStore;
     std::unique_ptr<ChapterRecordings> m_recordings;
     std::unique_ptr<ContinuousReading> m_reading;
+    std::unique_ptr<BackgroundMusic> m_music;
     bool m_startupDone = false;
 };

@@ -27,6 +27,8 @@
 #include "history/HistoryList.h"
 #include "history/HistoryMenus.h"
 #include "history/HistoryNotice.h"
+#include "keyboard/KeyDisplay.h"
+#include "keyboard/KeyDisplayWindow.h"
 #include "keyboard/VirtualKey.h"
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
@@ -64,6 +66,7 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
     buildDisplayMenu();
     wireDisplay();
     wireKeys();
+    wireKeyDisplay();
     wireReading();
     placeDocked();
     resize(sizeTwips(startWidth, startHeight));
@@ -192,6 +195,13 @@ void MainWindow::wireKeys()
         return true;
     };
     m_core.keys().setHooks(std::move(hooks));
+}
+
+void MainWindow::wireKeyDisplay()
+{
+    DbKey = new KeyDisplayWindow(m_core.keyDisplay(), m_core.services().folders().programFolder(), this);
+    // Over a top-most full-screen window the keyboard must be top-most too.
+    connect(&m_core.windowModes(), &WindowModes::topMostWanted, DbKey, &KeyDisplayWindow::setAboveTopMost);
 }
 
 void MainWindow::wireSearch()
@@ -505,8 +515,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (widget && first && belongsHere(widget) && !keyTargetsText(watched)) {
-            const KeyStroke stroke { vk::fromQt(key->key(), key->modifiers()), vk::modifiersFromQt(key->modifiers()),
-                key->text(), key->isAutoRepeat() };
+            const KeyStroke stroke { vk::fromQt(key->key(), key->modifiers(), key->nativeVirtualKey()),
+                vk::modifiersFromQt(key->modifiers()), key->text(), key->isAutoRepeat() };
             KeyBindings &keys = m_core.keys();
             if (event->type() == QEvent::KeyRelease) {
                 keys.keyUp(stroke);
@@ -527,6 +537,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 TextFocus->setFocus();
             return consumed;
         }
+    }
+    // Keys released while another of the program's windows had the focus never came
+    // here: when such a window closes, the keystroke display forgets the held keys.
+    if (event->type() == QEvent::Hide) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->isWindow() && widget != this && widget != DbKey
+            && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog
+                || widget->windowType() == Qt::Tool))
+            m_core.keyDisplay().ResetKeyHighlights();
     }
     // The window's wheel scrolls the passage wherever the pointer is in the window, also
     // over a drop-down list (which would otherwise change the chosen passage by

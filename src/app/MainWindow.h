@@ -10,6 +10,7 @@ class CanvasCommands;
 class ContextMenuView;
 class HistoryButtons;
 class HistoryList;
+class KeyDisplayWindow;
 class LetterInputView;
 class PaletteView;
 class PickerPanel;
@@ -49,6 +50,7 @@ public:
     AudioPanel *audioPanel() const { return m_p3; }
     QMenu *displayMenu() const { return m_displayMenu; }
     WindowModeView *windowModeView() const { return m_windowModes; }
+    KeyDisplayWindow *keyDisplayWindow() const { return DbKey; }
     // The "界面" menu `wd`: the four modes and the extended desktop, at the pointer.
     void showModeMenu();
 
@@ -80,6 +82,7 @@ private:
     void focusAfterHandler();
     void wireSearch();
     void wireKeys();
+    void wireKeyDisplay();
     void wireWindowModes();
     void wireStyle();
     void wireReading();
@@ -102,6 +105,7 @@ private:
     PickerPanel *m_picker = nullptr;
     SearchWindowLauncher *m_search = nullptr;
     WindowModeView *m_windowModes = nullptr;
+    KeyDisplayWindow *DbKey = nullptr;
     QMenu *m_modeMenu = nullptr;
     PaletteView *m_palette = nullptr;
     QPointer<PictureChooser> m_pictureChooser;
