@@ -11,6 +11,7 @@
 #include "appearance/TextStyle.h"
 #include "audio/AudioPanel.h"
 #include "audio/ContinuousReading.h"
+#include "audio/MusicControls.h"
 #include "audio/ReadingMenu.h"
 #include "audio/TransportCommands.h"
 #include "canvas/CanvasCommands.h"
@@ -147,6 +148,9 @@ void MainWindow::buildPanels()
     m_picker = new PickerPanel(m_core.picker(), m_core.pickerMetrics().font(), this);
     m_historyButtons = new HistoryButtons(m_core.history(), script, m_p1);
     placeTwips(m_historyButtons, 4980, 1140, 1260, 360);
+    // The background music's switch and volume, on the first panel's free bottom row.
+    auto *music = new MusicControls(m_core.music(), script, m_p1);
+    placeTwips(music, 2040, 1140, 2820, 330);
     connect(m_historyButtons, &HistoryButtons::handlerDone, this, [this] {
         if (m_core.startupDone())
             focusAfterHandler();

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace {
 
 constexpr int kPollMs = 40;
@@ -20,6 +23,7 @@ constexpr qint64 kMaxMidiBytes = 16 * 1024 * 1024;
 // as a sound card typically holds.
 constexpr int kPeriodFrames = 512;
 constexpr int kBufferedPeriods = 4;
+constexpr int kRealtimePriority = 60;
 
 qint64 steadyNanoseconds()
 {
@@ -280,6 +284,11 @@ void FluidSynthPlayer::setRendering(bool on)
 
 void FluidSynthPlayer::renderLoop()
 {
+    // Like a sound card's thread, ahead of the program's own threads when the system
+    // allows it (FluidSynth asks the same for its drivers); otherwise at normal priority.
+    sched_param realtime {};
+    realtime.sched_priority = kRealtimePriority;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &realtime);
     std::vector<float> left(kPeriodFrames);
     std::vector<float> right(kPeriodFrames);
     const auto period = std::chrono::nanoseconds(qint64(kPeriodFrames * 1e9 / m_sampleRate));
