@@ -1,12 +1,15 @@
 #include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "audio/BackgroundMusic.h"
+#include "audio/MusicControls.h"
 #include "audio/TransportCommands.h"
 #include "platform/FontCatalog.h"
 #include "support/TempProgramFolder.h"
 #include "support/WaitFor.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QSlider>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
@@ -94,4 +97,24 @@ TEST(BackgroundMusicModule, FollowsTheVerseVolumeAndMute)
     EXPECT_FALSE(core.passage().reader().muted());
     EXPECT_FALSE(music->isMuted());
     EXPECT_EQ(music->volume(), 40);
+}
+
+// The two controls store what they show at once and show what is stored.
+TEST(BackgroundMusicModule, ControlsStoreAtOnce)
+{
+    MusicFolder folder;
+    AppServices services(folder.path());
+    AppCore core(services);
+    core.restore(fontcatalog::chineseFamilies());
+    MusicControls controls(core.music(), services.script());
+    EXPECT_FALSE(controls.Ckmusic->isChecked());
+    EXPECT_EQ(controls.SliBK->value(), services.settings().integer(Settings::musicn));
+
+    controls.Ckmusic->click();
+    EXPECT_TRUE(services.settings().flag(Settings::bkmusic));
+    EXPECT_TRUE(core.music().player());
+    controls.SliBK->setValue(30);
+    EXPECT_EQ(services.settings().integer(Settings::musicn), 30);
+    core.music().setOn(false);
+    EXPECT_FALSE(controls.Ckmusic->isChecked());
 }
