@@ -25,8 +25,8 @@ struct Music {
     bool muted = false;
     int seconds = 0;
     QString soundFont = QString::fromLatin1(FluidSynthPlayer::kDefaultSoundFont);
+    std::vector<MediaPlayer::PlayState> states; // outlives the player, which reports into it
     std::unique_ptr<BackgroundMusic> music;
-    std::vector<MediaPlayer::PlayState> states;
 
     explicit Music(const QStringList &pieces, bool on = true)
     {
