@@ -1,15 +1,13 @@
 // From the operator's commit of a last verse to the passage painted in the display area:
 // assembly from the database, layout and a full paint of the real widget (offscreen).
+#include "app/MainWindow.h"
 #include "appearance/FontChoices.h"
 #include "selection/VerseGroups.h"
 #include "support/BenchProgram.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 

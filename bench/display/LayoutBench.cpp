@@ -206,20 +206,21 @@ void BM_LargePaintPsalm119_1_40(benchmark::State &bench)
 }
 BENCHMARK(BM_LargePaintPsalm119_1_40)->Unit(benchmark::kMillisecond);
 
-// The first paint after a layout: a painter that has drawn nothing yet.
+// The first paint after a layout with none of its glyphs kept yet.
 void BM_LargeFirstPaintPsalm119_1_40(benchmark::State &bench)
 {
     Display display(12, largeDisplay, largeFontScale);
     display.layOut(psalm119(40));
     QImage image(largeDisplay, QImage::Format_RGB32);
-    int pictures = 0;
+    int glyphs = 0;
     for (auto _ : bench) {
-        LabelPainter painter;
+        // A cache of its own: every glyph is filled again.
+        LabelPainter painter(std::make_shared<GlyphCache>());
         QPainter p(&image);
         painter.paint(p, display.model, QRectF(image.rect()));
-        pictures = painter.rasterCache().renders();
+        glyphs = painter.glyphCache().fills();
     }
-    bench.counters["pictures"] = pictures;
+    bench.counters["glyphs"] = glyphs;
 }
 BENCHMARK(BM_LargeFirstPaintPsalm119_1_40)->Unit(benchmark::kMillisecond);
 
@@ -270,7 +271,7 @@ void BM_LargeScrollStepPsalm119_1_40(benchmark::State &bench)
 }
 BENCHMARK(BM_LargeScrollStepPsalm119_1_40)->Unit(benchmark::kMillisecond);
 
-// Memory of the label pictures: the whole psalm at 36 points (139-point glyphs) on the
+// Memory of the large glyphs: the whole psalm at 36 points (139-point glyphs) on the
 // large display, scrolled from its first line to its last step by step and again. Reports
 // what one screen takes and the most the painter ever kept.
 void BM_LargeScrollThroughPsalm119At36(benchmark::State &bench)
@@ -284,8 +285,8 @@ void BM_LargeScrollThroughPsalm119At36(benchmark::State &bench)
         painter.paint(p, display.model, QRectF(image.rect()));
     };
     paint();
-    const qint64 oneScreen = painter.rasterCache().bytes();
-    const int oneScreenPictures = painter.rasterCache().count();
+    const qint64 oneScreen = painter.glyphCache().bytes();
+    const int oneScreenGlyphs = painter.glyphCache().count();
     const double step = display.area.displayHeight / 20;
     const double firstTop = display.model.titles[0].top;
     qint64 peak = oneScreen;
@@ -295,14 +296,14 @@ void BM_LargeScrollThroughPsalm119At36(benchmark::State &bench)
         else
             display.scrolling.ShiftLabels(firstTop - display.model.titles[0].top);
         paint();
-        peak = std::max(peak, painter.rasterCache().bytes());
+        peak = std::max(peak, painter.glyphCache().bytes());
     }
     constexpr double mib = 1024.0 * 1024.0;
     bench.counters["points"] = result.fontSize;
     bench.counters["screenMiB"] = double(oneScreen) / mib;
-    bench.counters["screenPictures"] = oneScreenPictures;
+    bench.counters["screenGlyphs"] = oneScreenGlyphs;
     bench.counters["peakMiB"] = double(peak) / mib;
-    bench.counters["renders"] = painter.rasterCache().renders();
+    bench.counters["fills"] = painter.glyphCache().fills();
 }
 BENCHMARK(BM_LargeScrollThroughPsalm119At36)->Unit(benchmark::kMillisecond)->Iterations(3000);
 

@@ -1,12 +1,16 @@
 // The projector: a scroll step with the second screen open (both surfaces repainted at
-// 1920x1080), and a switch between full screen and the normal window up to its first
-// painted frame. Real database, real fonts, offscreen widgets.
+// 1920x1080), a commit with the mirror shown (laid out for the mirror) against a commit
+// painted on the display plus the mirror's paint, and a switch between full screen and
+// the normal window up to its first painted frame. Real database, real fonts, offscreen
+// widgets.
 #include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
 #include "display/DisplayArea.h"
 #include "display/MirrorWindow.h"
 #include "display/SecondScreen.h"
+#include "display/WindowModeCommands.h"
+#include "display/WindowModeView.h"
 #include "display/WindowModes.h"
 #include "platform/FontCatalog.h"
 #include "platform/Twips.h"
@@ -33,6 +37,12 @@ struct Program {
         services = std::make_unique<AppServices>(dir.path());
         core = std::make_unique<AppCore>(*services);
     }
+};
+
+// The same with the main window shown.
+struct ShownProgram : Program {
+    MainWindow window { *core };
+    ShownProgram() { window.show(); }
 };
 
 void BM_ScrollStepWithMirror(benchmark::State &state)
@@ -74,12 +84,71 @@ void BM_ScrollStepWithMirror(benchmark::State &state)
 }
 BENCHMARK(BM_ScrollStepWithMirror)->Unit(benchmark::kMillisecond);
 
+// Passages committed in turn, each a new layout: Psalm 119:1-8, John 3:16-18, Psalm 23.
+void commitNext(VerseGroups &groups, int &turn)
+{
+    switch (turn++ % 3) {
+    case 0:
+        groups.choose(0, 2, 1, 118, 0, 7);
+        break;
+    case 1:
+        groups.choose(0, 5, 3, 2, 15, 17);
+        break;
+    default:
+        groups.choose(0, 2, 1, 22, 0, 5);
+        break;
+    }
+}
+
+// Each iteration: the next passage committed, then the display area and the mirror
+// painted whole.
+void commitAndPaint(benchmark::State &state, VerseGroups &groups, QWidget &display, QWidget &mirror)
+{
+    QImage displayFrame(display.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage mirrorFrame(mirror.size(), QImage::Format_ARGB32_Premultiplied);
+    int turn = 0;
+    for (auto _ : state) {
+        commitNext(groups, turn);
+        display.render(&displayFrame);
+        mirror.render(&mirrorFrame);
+    }
+}
+
+// The last verse committed while the mirror (1920 x 1080) is shown: the passage is laid
+// out for the mirror and both surfaces are painted. Display area of the normal window.
+void BM_CommitWithMirrorShown(benchmark::State &state)
+{
+    ShownProgram program;
+    AppCore &core = *program.core;
+    MainWindow &window = program.window;
+    core.windowModeCommands().wdf9->trigger();
+    MirrorWindow *mirror = window.windowModeView()->mirror();
+    mirror->resize(1920, 1080);
+    commitAndPaint(state, core.groups(), *window.displayArea(), *mirror);
+}
+BENCHMARK(BM_CommitWithMirrorShown)->Unit(benchmark::kMillisecond);
+
+// The same commits laid out for the display area and painted there, plus a 1920 x 1080
+// mirror painting that layout scaled (fonts by the smaller of the two ratios).
+void BM_CommitOnDisplayPlusMirrorPaint(benchmark::State &state)
+{
+    ShownProgram program;
+    AppCore &core = *program.core;
+    QWidget *display = program.window.displayArea();
+    SecondScreen scaled;
+    scaled.setSizes(
+        { twips::fromPixels(display->width()), twips::fromPixels(display->height()) }, QSizeF(28800, 16200));
+    MirrorWindow mirror(core.passage().labels(), scaled, nullptr);
+    mirror.resize(1920, 1080);
+    commitAndPaint(state, core.groups(), *display, mirror);
+}
+BENCHMARK(BM_CommitOnDisplayPlusMirrorPaint)->Unit(benchmark::kMillisecond);
+
 void BM_FullScreenAndBack(benchmark::State &state)
 {
-    Program program;
+    ShownProgram program;
     AppCore &core = *program.core;
-    MainWindow window(core);
-    window.show();
+    MainWindow &window = program.window;
     core.fonts().Cbwfsize.choose(8);
     core.groups().choose(0, 2, 1, 22, 0, 5);
     WindowModes &modes = core.windowModes();

@@ -4,9 +4,8 @@
 #include <QFile>
 #include <QTextStream>
 
-// Prints "shown <resident set size in KiB>" and quits: the launcher takes the time at
-// which this line arrives.
-inline void reportShownAndQuit()
+// The process's resident set size in KiB.
+inline qint64 residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     qint64 rss = 0;
@@ -16,6 +15,13 @@ inline void reportShownAndQuit()
                 rss = line.mid(6).trimmed().split(' ').value(0).toLongLong();
         }
     }
-    QTextStream(stdout) << "shown " << rss << Qt::endl;
+    return rss;
+}
+
+// Prints "shown <resident set size in KiB>" and quits: the launcher takes the time at
+// which this line arrives.
+inline void reportShownAndQuit()
+{
+    QTextStream(stdout) << "shown " << residentKiB() << Qt::endl;
     QCoreApplication::exit(0);
 }

@@ -3,7 +3,10 @@
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
 #include "app/UserDataFiles.h"
+#include "appearance/Banner.h"
 #include "appearance/DisplayOptions.h"
+#include "appearance/SettingsForm.h"
+#include "appearance/SetupController.h"
 #include "appearance/StyleCommands.h"
 #include "appearance/TextStyle.h"
 #include "audio/BackgroundMusic.h"
@@ -11,11 +14,15 @@
 #include "audio/ContinuousReading.h"
 #include "audio/ReadingStore.h"
 #include "audio/TransportCommands.h"
+#include "data/ErrorText.h"
 #include "display/ScrollCommands.h"
 #include "display/SecondScreen.h"
 #include "display/WindowModeCommands.h"
 #include "display/WindowModes.h"
 #include "keyboard/KeyDisplay.h"
+#include "help/HelpCommands.h"
+#include "help/UpdateCheck.h"
+#include "history/CopyCommands.h"
 #include "platform/MediaLibrary.h"
 #include "search/GroupFilling.h"
 #include "search/TraditionalVerses.h"
@@ -70,8 +77,11 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     m_windowModes = std::make_unique<WindowModes>(clock);
     m_secondScreen = std::make_unique<SecondScreen>();
     m_windowModeCommands = std::make_unique<WindowModeCommands>(*m_windowModes, *m_secondScreen, script);
-    connect(m_windowModes.get(), &WindowModes::displayResized, this,
+    // The passage is laid out for the display area, or for the mirror while it is shown.
+    connect(m_windowModes.get(), &WindowModes::displayResized, m_secondScreen.get(), &SecondScreen::setMainDisplay);
+    connect(m_secondScreen.get(), &SecondScreen::layoutSurfaceChanged, this,
         [&passage](QSizeF size) { passage.setDisplaySize(size.width(), size.height(), size.width(), size.height()); });
+    m_secondScreen->setMainDisplay(m_windowModes->displaySize());
     connect(&services.settings(), &Settings::changed, this, [this](Settings::Key key) {
         if (key == Settings::cshow)
             m_windowModes->setFloatingPanels(floatingPanels());
@@ -90,6 +100,17 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     m_historyStore = std::make_unique<HistoryStore>(services.store().database());
     m_history = std::make_unique<PassageHistory>(passage.groups(), *m_historyStore, script, m_historyClock);
     connect(&passage, &PassageController::commitRecorded, m_history.get(), &PassageHistory::recordCommit);
+    m_copyCommands = std::make_unique<CopyCommands>(
+        passage.passage(),
+        [&passage] {
+            std::array<bool, verseGroupCount> boxes {};
+            for (int g = 0; g < verseGroupCount; ++g)
+                boxes[g] = passage.groups().group(g).Checkzj.isChecked();
+            return boxes;
+        },
+        script);
+    connect(&m_canvas, &PenCanvas::stateChanged, m_copyCommands.get(),
+        [this] { m_copyCommands->setCanvasShown(m_canvas.shown()); });
     // The two-character names in both scripts (written out: converting would load the
     // conversion tables at start-up).
     m_letterInput = std::make_unique<LetterInput>(
@@ -103,7 +124,7 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
                 m_services.store().database(), [&script](const QString &text) { return script.JToF(text); });
             m_verseSearch->reload();
         } catch (const std::exception &error) {
-            emit errorReported(script.ui(QStringLiteral("错误")), QString::fromUtf8(error.what()));
+            emit errorReported(script.ui(QStringLiteral("错误")), errorText(error, script));
         }
     });
     m_picker = std::make_unique<PickerController>(passage.groups(), services.catalogue(), m_pickerMetrics,
@@ -120,8 +141,18 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
             [this, key](int index) { m_services.settings().set(key, index); });
 
     wireStyle();
+    // The palette belongs to P1: it goes when P1 slides away or is hidden by a mode.
+    connect(m_windowModes.get(), &WindowModes::panelsChanged, this, [this] {
+        if (!m_windowModes->panel(WindowModes::P1).visible && m_textStyle->paletteShown())
+            m_textStyle->closePalette();
+    });
     connect(&services.settings(), &Settings::changed, this, &AppCore::settingChanged);
     connect(&services.settings(), &Settings::writeFailed, this, &AppCore::settingNotStored);
+    connect(&services.settings(), &Settings::changesNotStored, this, [this](Settings::Key key, const QString &reason) {
+        const Script &script = m_services.script();
+        emit warningReported(script.ui(QStringLiteral("提示：")),
+            script.ui(QStringLiteral("设置“%1”无法保存：").arg(Settings::fieldName(key))) + reason);
+    });
 
     connect(&passage, &PassageController::storeFailed, this, [this](const QString &message) {
         emit errorReported(m_services.script().ui(QStringLiteral("错误")), message);
@@ -137,6 +168,13 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     wireMusic(clock);
     m_keyDisplay = std::make_unique<KeyDisplay>(
         script.ui(QStringLiteral("显示按键")), script.ui(QStringLiteral("显示按键_Ctrl+Alt+K")));
+    m_helpCommands = std::make_unique<HelpCommands>(services.script());
+    // Tupdata runs from start-up; the sites are those of the program folder's sorvel.ini.
+    m_updateCheck = std::make_unique<UpdateCheck>(
+        UpdateCheck::sitesFromIni(services.folders().path(QStringLiteral("sorvel.ini"))),
+        UpdateCheck::versionFileName(services.silentEdition()), edition::versionNumber);
+    m_updateCheck->setTextConverter([&script = services.script()](const QString &text) { return script.ui(text); });
+    m_updateCheck->start();
     m_keys = std::make_unique<KeyBindings>(*this);
 }
 
@@ -162,6 +200,21 @@ void AppCore::wireStyle()
         emit warningReported(script.ui(QStringLiteral("提示：")), script.ui(QStringLiteral("设置无法保存：")) + file);
     });
     m_styleCommands = std::make_unique<StyleCommands>(m_fonts, passage.layoutState());
+    m_setup
+        = std::make_unique<SetupController>(m_services.settings(), passage, m_services.script(), m_services.texts());
+    m_banner = std::make_unique<Banner>(m_services.settings(), m_services.script());
+    connect(m_banner.get(), &Banner::changed, this,
+        [this, &passage] { passage.setBanner(m_banner->shown(), m_banner->style()); });
+    // The settings dialog's miniature shows the band where the display has it.
+    m_setup->setBannerSource([&passage] {
+        const BannerLayer &layer = passage.labels().banner();
+        SettingsForm::Banner banner;
+        banner.shown = layer.shown;
+        banner.bandHeight = layer.band.height();
+        banner.background = layer.bandColor;
+        banner.textColour = layer.text.color;
+        return banner;
+    });
 }
 
 void AppCore::wireReading(Clock &clock)
@@ -206,6 +259,7 @@ void AppCore::restore(const QStringList &fontFamilies)
 {
     Settings &settings = m_services.settings();
     groups().fillCategories();
+    m_banner->restore(fontFamilies);
     m_fonts.fill(fontFamilies, m_services.texts().automatic);
     m_fonts.restore(settings);
     m_textStyle->restore();
@@ -279,7 +333,7 @@ void AppCore::settingChanged(Settings::Key key)
         m_passage->PTsw();
         break;
     case Effect::ReadingOptions:
-        m_passage->applySettings();
+        m_passage->applyReadingOptions();
         break;
     }
 }
@@ -310,13 +364,10 @@ ChoiceList *AppCore::fontListOf(Settings::Key key)
     }
 }
 
-void AppCore::settingNotStored(Settings::Key key, const QString &reason)
+void AppCore::settingNotStored(Settings::Key key)
 {
     // A choice that could not be stored does not stay chosen: the list shows, and the
     // display keeps, what is stored.
     if (ChoiceList *list = fontListOf(key))
         list->setIndexQuietly(m_services.settings().integer(key));
-    const Script &script = m_services.script();
-    emit warningReported(script.ui(QStringLiteral("提示：")),
-        script.ui(QStringLiteral("设置“%1”无法保存：").arg(Settings::fieldName(key))) + reason);
 }

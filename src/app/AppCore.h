@@ -21,21 +21,26 @@
 
 class AppServices;
 class BackgroundMusic;
+class Banner;
 class KeyBindings;
 class KeyDisplay;
 class DisplayOptions;
 class StyleCommands;
 class TextStyle;
 class ChapterRecordings;
+class CopyCommands;
 class ContinuousReading;
 class QAction;
 class ReadingStore;
 class GroupCommands;
+class HelpCommands;
 class ScrollCommands;
 class SecondScreen;
+class SetupController;
 class WindowModeCommands;
 class WindowModes;
 class TransportCommands;
+class UpdateCheck;
 
 // The program's behaviour, assembled without a window: the services, the font choices,
 // the auto-play box, the search scope, the passage pipeline and the commands, and the
@@ -60,6 +65,8 @@ public:
     QtPickerMetrics &pickerMetrics() { return m_pickerMetrics; }
     PenCanvas &canvas() { return m_canvas; }
     PassageHistory &history() { return *m_history; }
+    // The four copy commands of the "复制" menu (Ctrl+C, Alt+C).
+    CopyCommands &copyCommands() { return *m_copyCommands; }
     LetterInput &letterInput() { return *m_letterInput; }
     KeyBindings &keys() { return *m_keys; }
     KeyDisplay &keyDisplay() { return *m_keyDisplay; }
@@ -82,6 +89,12 @@ public:
     DisplayOptions &displayOptions() { return *m_displayOptions; }
     StyleCommands &styleCommands() { return *m_styleCommands; }
     BackgroundPicture &backgroundPicture() { return m_backgroundPicture; }
+    // The settings dialog's behaviour and its command `cmdsetup`.
+    SetupController &setup() { return *m_setup; }
+    HelpCommands &helpCommands() { return *m_helpCommands; }
+    UpdateCheck &updateCheck() { return *m_updateCheck; }
+    // The banner annotation under the passage (Ckbtrue, Cmdmend).
+    Banner &banner() { return *m_banner; }
 
     // Start-up: fills the lists and restores every stored setting through its owner.
     void restore(const QStringList &fontFamilies);
@@ -103,7 +116,7 @@ private:
     void wireReading(Clock &clock);
     void wireMusic(Clock &clock);
     void settingChanged(Settings::Key key);
-    void settingNotStored(Settings::Key key, const QString &reason);
+    void settingNotStored(Settings::Key key);
     ChoiceList *fontListOf(Settings::Key key);
     // PickerHost
     bool floatingPanels() const override;
@@ -122,6 +135,7 @@ private:
     SteadyHistoryClock m_historyClock;
     std::unique_ptr<HistoryStore> m_historyStore;
     std::unique_ptr<PassageHistory> m_history;
+    std::unique_ptr<CopyCommands> m_copyCommands;
     std::unique_ptr<LetterInput> m_letterInput;
     QAction *m_regenerateTraditional = nullptr;
     std::unique_ptr<KeyDisplay> m_keyDisplay;
@@ -136,9 +150,13 @@ private:
     std::unique_ptr<TextStyle> m_textStyle;
     std::unique_ptr<DisplayOptions> m_displayOptions;
     std::unique_ptr<StyleCommands> m_styleCommands;
+    std::unique_ptr<SetupController> m_setup;
+    std::unique_ptr<Banner> m_banner;
     std::unique_ptr<ReadingStore> m_readingStore;
     std::unique_ptr<ChapterRecordings> m_recordings;
     std::unique_ptr<ContinuousReading> m_reading;
     std::unique_ptr<BackgroundMusic> m_music;
+    std::unique_ptr<HelpCommands> m_helpCommands;
+    std::unique_ptr<UpdateCheck> m_updateCheck;
     bool m_startupDone = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Edition.h"
 #include "app/UserDataFiles.h"
+#include "data/SettingRanges.h"
 
 AppServices::AppServices(const QString &programFolder, bool silentEdition)
     : m_silent(silentEdition)
@@ -25,6 +26,8 @@ AppServices::AppServices(const QString &programFolder, bool silentEdition)
         m_settings->set(Settings::VER, double(edition::versionNumber));
         m_settings->set(Settings::vername, edition::versionName(m_silent));
     }
+    // Margins or a scroll period outside their ranges are stored back within them.
+    m_settings->setMany(settingranges::corrections(*m_settings));
 }
 
 AppServices::~AppServices() = default;

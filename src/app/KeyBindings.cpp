@@ -2,11 +2,14 @@
 
 #include "app/AppCore.h"
 #include "app/AppServices.h"
+#include "appearance/Banner.h"
 #include "appearance/StyleCommands.h"
 #include "appearance/TextStyle.h"
 #include "audio/TransportCommands.h"
 #include "canvas/PenPalette.h"
 #include "display/ScrollCommands.h"
+#include "help/HelpCommands.h"
+#include "history/CopyCommands.h"
 #include "history/PageKeySeries.h"
 #include "keyboard/KeyDisplay.h"
 #include "keyboard/TimingEditor.h"
@@ -176,6 +179,16 @@ void KeyBindings::build()
     }
     m_map.add({ QStringLiteral("hide all groups"), { vk::digit(0), vk::numpad(0) }, vk::Ctrl, Layer::Display,
         [&input] { return !input.isOpen(); }, consume([this] { m_core.groupCommands().hideAll->trigger(); }) });
+    m_map.add({ QStringLiteral("help"), { vk::F1 }, 0, Layer::Always, {},
+        consume([this] { m_core.helpCommands().cmdhelp->trigger(); }) });
+    Banner &banner = core.banner();
+    m_map.add({ QStringLiteral("banner"), { vk::letter('T') }, vk::Ctrl, Layer::Display, {},
+        consume([&banner] { banner.Ckbtrue->trigger(); }) });
+    CopyCommands &copy = core.copyCommands();
+    m_map.add({ QStringLiteral("copy passage"), { vk::letter('C') }, vk::Ctrl, Layer::Display, {},
+        consume([&copy] { copy.copyjw->trigger(); }) });
+    m_map.add({ QStringLiteral("copy references"), { vk::letter('C') }, vk::Alt, Layer::Display, {},
+        consume([&copy] { copy.copyzj->trigger(); }) });
     m_map.add({ QStringLiteral("search window"), { vk::F3 }, 0, Layer::Display, {},
         consume([this] { m_core.quickSearch().openEmpty(); }) });
     StyleCommands &style = core.styleCommands();

@@ -4,9 +4,14 @@
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
 #include "app/PassageController.h"
+#include "appearance/Banner.h"
+#include "appearance/BannerControls.h"
+#include "appearance/BannerDialog.h"
 #include "appearance/FontChoices.h"
 #include "appearance/PaletteView.h"
 #include "appearance/PictureChooser.h"
+#include "appearance/SetupController.h"
+#include "appearance/SetupDialog.h"
 #include "appearance/StylePanel.h"
 #include "appearance/TextStyle.h"
 #include "audio/AudioPanel.h"
@@ -24,6 +29,8 @@
 #include "display/WindowModeCommands.h"
 #include "display/WindowModeView.h"
 #include "display/WindowModes.h"
+#include "help/HelpFeatures.h"
+#include "history/CopyCommands.h"
 #include "history/HistoryButtons.h"
 #include "history/HistoryList.h"
 #include "history/HistoryMenus.h"
@@ -59,6 +66,11 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
 {
     setObjectName(QStringLiteral("bible"));
     AppServices &services = core.services();
+    // Message boxes carry the program's own button words, in the script of the run.
+    const Script &script = services.script();
+    messageboxes::setButtonTexts(
+        script.ui(QStringLiteral("确定")), script.ui(QStringLiteral("是")), script.ui(QStringLiteral("否")));
+    messageboxes::setFixedTextConverter([&script](const QString &text) { return script.ui(text); });
 
     buildPanels();
     core.restore(fontcatalog::chineseFamilies());
@@ -73,6 +85,7 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
     resize(sizeTwips(startWidth, startHeight));
     setMinimumSize(sizeTwips(startWidth, 5580 - 1740 + 1740));
     wireWindowModes();
+    m_help = new HelpFeatures(*this, core, *m_p1, *m_p1);
 
     connect(&core.passage(), &PassageController::groupHandlerDone, this, [this](GroupCommitHost::FocusAfter kind) {
         if (m_core.startupDone() && (isEnabled() || kind == GroupCommitHost::FocusAfter::ListBox))
@@ -100,6 +113,7 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    messageboxes::setFixedTextConverter({});
     UnhookWheel();
 }
 
@@ -157,6 +171,8 @@ void MainWindow::buildPanels()
     });
     wireSearch();
     wireStyle();
+    wireSetup();
+    wireBanner();
 
     // Keys reach the window's own handlers through this hidden box once a panel
     // handler has run.
@@ -179,11 +195,12 @@ void MainWindow::wireKeys()
     hooks.showNotice = [this, notice](const QString &text) {
         // The notice stands in the text area, in the title font at the verse size.
         const TextArea &area = m_core.passage().textArea();
+        const auto *display = static_cast<DisplayArea *>(m_display);
         QFont font(m_core.fonts().titleFont().isEmpty() ? m_core.fonts().verseFont() : m_core.fonts().titleFont());
         const int size = m_core.fonts().sizeIndex() > 0 ? 2 * m_core.fonts().sizeIndex() + 4 : 16;
-        font.setPointSizeF(size * m_core.passage().textArea().displayWidth / 6400.0);
-        const QRect rect(twips::toPixelsRounded(area.leftMargin), twips::toPixelsRounded(area.topMargin),
-            twips::toPixelsRounded(area.textWidth), twips::toPixelsRounded(area.textHeight));
+        font.setPointSizeF(size * area.displayWidth / 6400.0 * display->layoutBox().scale);
+        const QRect rect
+            = display->layoutToPixels({ area.leftMargin, area.topMargin, area.textWidth, area.textHeight }).toRect();
         notice->showNotice(text, font, QColor(Qt::yellow), rect);
     };
     hooks.hideNotice = [notice] { notice->hideNotice(); };
@@ -250,6 +267,63 @@ void MainWindow::wireStyle()
         }
         m_pictureChooser->show();
         m_pictureChooser->raise();
+    });
+}
+
+SetupDialog *MainWindow::setupDialog() const
+{
+    return m_setupDialog.data();
+}
+
+void MainWindow::wireSetup()
+{
+    QAction *command = m_core.setup().cmdsetup;
+    auto *button = new QPushButton(command->text(), m_p1);
+    button->setObjectName(QStringLiteral("cmdsetup"));
+    button->setToolTip(command->toolTip());
+    placeTwips(button, 4500, 1140, 470, 360);
+    connect(button, &QPushButton::clicked, command, &QAction::trigger);
+    connect(command, &QAction::triggered, this, &MainWindow::openSetup);
+}
+
+void MainWindow::openSetup()
+{
+    // One dialog at most; it is made anew, with the stored values, each time it opens.
+    if (!m_setupDialog) {
+        const bool fullScreen = m_core.windowModes().windowMode() == 5;
+        m_setupDialog = new SetupDialog(m_core.setup(), m_core.services().script(), fullScreen, this);
+        m_setupDialog->setAttribute(Qt::WA_DeleteOnClose);
+        // Closed is gone: the next opening reads the stored values anew.
+        connect(m_setupDialog, &SetupDialog::closed, this, [this] { m_setupDialog = nullptr; });
+    }
+    m_setupDialog->show();
+    m_setupDialog->raise();
+    m_setupDialog->activateWindow();
+}
+
+BannerDialog *MainWindow::bannerDialog() const
+{
+    return m_bannerDialog.data();
+}
+
+void MainWindow::wireBanner()
+{
+    Banner &banner = m_core.banner();
+    auto *controls = new BannerControls(banner, m_p1);
+    placeTwips(controls, 1620, 1140, 1800, 330);
+    connect(controls, &BannerControls::handlerDone, this, [this] {
+        if (m_core.startupDone())
+            focusAfterHandler();
+    });
+    connect(&banner, &Banner::dialogRequested, this, [this, &banner] {
+        // One dialog at most, modeless beside the window.
+        if (!m_bannerDialog) {
+            m_bannerDialog = new BannerDialog(banner, m_core.services().script(), this);
+            m_bannerDialog->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_bannerDialog->show();
+        m_bannerDialog->raise();
+        m_bannerDialog->activateWindow();
     });
 }
 
@@ -327,6 +401,13 @@ void MainWindow::wireWindowModes()
     for (QAction *action : commands.wdf)
         m_modeMenu->addAction(action);
     m_modeMenu->addAction(commands.wdf9);
+    // cmdfull "界面" on P1, beside the history buttons.
+    auto *cmdfull = new QPushButton(commands.cmdfull->text(), m_p1);
+    cmdfull->setObjectName(QStringLiteral("cmdfull"));
+    cmdfull->setToolTip(commands.cmdfull->toolTip());
+    placeTwips(cmdfull, 3480, 1140, 480, 360);
+    connect(cmdfull, &QPushButton::clicked, commands.cmdfull, &QAction::trigger);
+    connect(&commands, &WindowModeCommands::modeMenuRequested, this, [this] { m_modeMenu->popup(QCursor::pos()); });
     for (QAction *action : { commands.wdf[0], commands.wdf[1], commands.wdf[2], commands.wdf[3], commands.wdf9,
              commands.f5esc, commands.Mf9, m_core.groupCommands().clearDisplay }) {
         connect(action, &QAction::triggered, this, [this] {
@@ -338,8 +419,7 @@ void MainWindow::wireWindowModes()
 
 void MainWindow::showModeMenu()
 {
-    m_core.windowModeCommands().prepareModeMenu();
-    m_modeMenu->popup(QCursor::pos());
+    m_core.windowModeCommands().cmdfull->trigger();
 }
 
 void MainWindow::wireDisplay()
@@ -406,6 +486,8 @@ void MainWindow::menuItemTriggered(const QString &name)
         m_core.groupCommands().clearDisplay->trigger();
     } else if (name == QLatin1String("Mf9")) {
         modes.Mf9->trigger();
+    } else if (QAction *copy = m_core.copyCommands().command(name)) {
+        copy->trigger();
     } else if (name.startsWith(QLatin1String("Mspend"))) {
         const int i = name.mid(6).toInt();
         if (i >= 0 && i < int(transport.speed.size()))

@@ -6,8 +6,10 @@
 
 class AppCore;
 class AudioPanel;
+class BannerDialog;
 class CanvasCommands;
 class ContextMenuView;
+class HelpFeatures;
 class HistoryButtons;
 class HistoryList;
 class KeyDisplayWindow;
@@ -17,6 +19,7 @@ class PickerPanel;
 class PictureChooser;
 class QKeyEvent;
 class SearchWindowLauncher;
+class SetupDialog;
 class FontChoices;
 class PassageController;
 class QMenu;
@@ -46,11 +49,16 @@ public:
     StylePanel *stylePanel() const { return m_p1; }
     PaletteView *palette() const { return m_palette; }
     PictureChooser *pictureChooser() const;
+    // The settings dialog Dsetup while it is open.
+    SetupDialog *setupDialog() const;
+    BannerDialog *bannerDialog() const;
     VerseGroupPanel *verseGroupPanel() const { return m_p2; }
     AudioPanel *audioPanel() const { return m_p3; }
     QMenu *displayMenu() const { return m_displayMenu; }
     WindowModeView *windowModeView() const { return m_windowModes; }
     KeyDisplayWindow *keyDisplayWindow() const { return DbKey; }
+    // `cmdhelp`, the help window, the web panel and the update question.
+    HelpFeatures *help() const { return m_help; }
     // The "界面" menu `wd`: the four modes and the extended desktop, at the pointer.
     void showModeMenu();
 
@@ -85,7 +93,10 @@ private:
     void wireKeyDisplay();
     void wireWindowModes();
     void wireStyle();
+    void wireBanner();
     void wireReading();
+    void wireSetup();
+    void openSetup();
     void menuItemTriggered(const QString &name);
     bool keyTargetsText(QObject *watched) const;
     bool belongsHere(const QWidget *widget) const;
@@ -106,9 +117,12 @@ private:
     SearchWindowLauncher *m_search = nullptr;
     WindowModeView *m_windowModes = nullptr;
     KeyDisplayWindow *DbKey = nullptr;
+    HelpFeatures *m_help = nullptr;
     QMenu *m_modeMenu = nullptr;
     PaletteView *m_palette = nullptr;
     QPointer<PictureChooser> m_pictureChooser;
+    QPointer<SetupDialog> m_setupDialog;
+    QPointer<BannerDialog> m_bannerDialog;
     QTimer Tloaded;
     bool m_wheelHooked = false;
     double m_displayWidth = 6400;

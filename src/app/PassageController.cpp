@@ -3,6 +3,8 @@
 #include "app/AppServices.h"
 #include "appearance/FontChoices.h"
 #include "appearance/HighlightShades.h"
+#include "data/ErrorText.h"
+#include "data/SettingRanges.h"
 #include "data/StoreError.h"
 #include "display/QtCellMetrics.h"
 #include "platform/OleColor.h"
@@ -25,22 +27,49 @@ PassageController::PassageController(AppServices &services, FontChoices &fonts, 
     m_reader = std::make_unique<VerseReader>(std::move(context), std::move(playerFactory));
     m_reader->setHooks(
         { [this] { PTsw(); }, [this] { return highlightStyle(); }, [this] { return m_fonts.sizeIndex() <= 0; } });
+    applyReadingOptions();
     applySettings();
 }
 
 PassageController::~PassageController() = default;
 
+void PassageController::applyReadingOptions()
+{
+    const Settings &settings = m_services.settings();
+    m_reader->setOptions(
+        settings.flag(Settings::handlrc), settings.flag(Settings::lrcgd), settings.integer(Settings::playtime));
+}
+
 void PassageController::applySettings()
 {
     const Settings &settings = m_services.settings();
     m_labels.background = fromOleColor(settings.integer(Settings::wbkcolor));
-    m_reader->setOptions(
-        settings.flag(Settings::handlrc), settings.flag(Settings::lrcgd), settings.integer(Settings::playtime));
-    computeMargins(m_area,
-        { settings.integer(Settings::up), settings.integer(Settings::down), settings.integer(Settings::left),
-            settings.integer(Settings::right) },
-        0, false);
+    placeMarginsAndBanner();
     m_labels.notifyStyleChanged();
+}
+
+void PassageController::placeMarginsAndBanner()
+{
+    const Settings &settings = m_services.settings();
+    const settingranges::Margins stored = settingranges::clamped(settingranges::storedMargins(settings));
+    const MarginPercentages margins { stored.up, stored.down, stored.left, stored.right };
+    // The banner is centred in the text area's width; its height then takes room from the
+    // text area's height.
+    computeMargins(m_area, margins, 0, false);
+    BannerPlacement banner = placeBanner(m_bannerStyle, m_area.displayWidth / 6400.0, m_area, *m_metrics);
+    banner.layer.shown = m_bannerShown;
+    computeMargins(m_area, margins, banner.labelHeight, m_bannerShown);
+    m_labels.setBanner(banner.layer);
+}
+
+void PassageController::setBanner(bool shown, const BannerStyle &style)
+{
+    const bool wasShown = m_bannerShown;
+    m_bannerShown = shown;
+    m_bannerStyle = style;
+    placeMarginsAndBanner();
+    if ((shown || wasShown) && m_passage.titleCount > 0 && m_fonts.sizeIndex() <= 0)
+        PTsw();
 }
 
 HighlightStyle PassageController::highlightStyle() const
@@ -74,7 +103,7 @@ void PassageController::ShowPassage()
         m_assembler.assemble(m_groups->selections(), c, m_services.folders().audioFolder(), m_passage);
     } catch (const StoreError &error) {
         // The file is busy or failing: the passage on the screen stays, nothing plays.
-        emit storeFailed(error.runtimeMessage());
+        emit storeFailed(errorText(error, m_services.script()));
         return;
     }
     m_labels.hidePassage();
@@ -141,6 +170,9 @@ void PassageController::wheel(int delta)
 
 void PassageController::labelPressed(LabelKind kind, int index, double y)
 {
+    // The banner stays where it is; pressing it does not take hold of the passage.
+    if (kind == LabelKind::Banner)
+        return;
     m_scrolling.pressLabel(y);
     if (kind == LabelKind::Line)
         m_reader->handPress(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/VerseReader.h"
+#include "display/BannerLayout.h"
 #include "display/DisplayLayout.h"
 #include "display/LabelModel.h"
 #include "display/LayoutState.h"
@@ -44,11 +45,17 @@ public:
     // The display area's size in twips (without and with its border); recomputes the
     // margins and lays the passage out again.
     void setDisplaySize(double width, double height, double innerWidth, double innerHeight);
-    // Settings that change colours, margins or the reading options.
+    // Settings that change colours or margins.
     void applySettings();
+    // The stored reading options: hand highlight, scroll mode and scroll period.
+    void applyReadingOptions();
     HighlightStyle highlightStyle() const;
     // The colour the verse being read is painted in (the styling's choice).
     void setLrcColor(const QColor &c) { m_lrcColor = c; }
+    // The banner under the passage: shown or not, and how it looks. The text area gives
+    // up the band's room while it is shown; with the automatic verse size a shown passage
+    // is laid out again into the new room.
+    void setBanner(bool shown, const BannerStyle &style);
     // Cut verses by the rules of Chinese typesetting ("标点避头尾").
     void setLineBreakRules(bool on) { m_lineBreakRules = on; }
 
@@ -88,6 +95,8 @@ private:
     bool trackingRunning() const override { return m_reader->t1Running(); }
 
     Scrolling::StepContext stepContext() const;
+    // The margins from the stored percentages and the banner laid out along the bottom.
+    void placeMarginsAndBanner();
 
     AppServices &m_services;
     FontChoices &m_fonts;
@@ -105,4 +114,6 @@ private:
     std::unique_ptr<VerseReader> m_reader;
     QColor m_lrcColor; // invalid: derived from the stored highlight option
     bool m_lineBreakRules = true;
+    bool m_bannerShown = false;
+    BannerStyle m_bannerStyle;
 };

@@ -3,8 +3,10 @@
 #include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
+#include "appearance/SetupController.h"
 #include "data/StoreError.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramRestart.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -53,12 +55,26 @@ int runSorvel(const QString &programFolder, const std::function<void(QWidget *)>
         return 1;
     }
 
-    const Script &script = services->script();
-    messageboxes::setButtonTexts(
-        script.ui(QStringLiteral("确定")), script.ui(QStringLiteral("是")), script.ui(QStringLiteral("否")));
-    AppCore core(*services);
-    MainWindow window(core);
-    FirstPaintWatcher watcher(&window, onFirstPaint);
-    window.show();
-    return QApplication::exec();
+    // A language change ends the event loop; the program starts again only once this
+    // instance has closed its windows and its database.
+    ProcessRestart restart = ProcessRestart::ofThisProcess(programFolder);
+    QString restartTitle;
+    QString restartFailed;
+    int code = 0;
+    {
+        const Script &script = services->script();
+        AppCore core(*services);
+        core.setup().setRestart(&restart);
+        MainWindow window(core);
+        FirstPaintWatcher watcher(&window, onFirstPaint);
+        window.show();
+        code = QApplication::exec();
+        restartTitle = script.ui(QStringLiteral("错误"));
+        restartFailed = script.ui(QStringLiteral("程序无法重新启动，新的语言将在下次启动程序时生效。"));
+    }
+    services.reset();
+    QString reason;
+    if (restart.requested() && !restart.startAgain(&reason))
+        messageboxes::error(nullptr, restartTitle, restartFailed + QLatin1Char('\n') + reason);
+    return code;
 }

@@ -35,7 +35,8 @@ private:
             this,
             [what] {
                 QWidget *parent = QApplication::activeWindow();
-                messageboxes::error(parent, QStringLiteral("错误"), what);
+                messageboxes::error(
+                    parent, messageboxes::fixedText(QStringLiteral("错误")), messageboxes::fixedText(what));
             },
             Qt::QueuedConnection);
     }

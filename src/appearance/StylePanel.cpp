@@ -170,7 +170,7 @@ StylePanel::StylePanel(
     m_lineBreak = new QCheckBox(script.ui(QStringLiteral("标点避头尾")), frame);
     m_lineBreak->setObjectName(QStringLiteral("CkLineBreak"));
     m_lineBreak->setToolTip(script.ui(QStringLiteral("行首不放逗号句号等标点，行尾不放开引号")));
-    placeTwips(m_lineBreak, 120, 1140, 1800, 300);
+    placeTwips(m_lineBreak, 120, 1140, 1440, 300);
     connect(m_lineBreak, &QCheckBox::clicked, this, [this](bool on) {
         m_displayOptions.setLineBreakRules(on);
         m_lineBreak->setChecked(m_displayOptions.lineBreakRules());

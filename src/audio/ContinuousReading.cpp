@@ -4,8 +4,8 @@
 #include "audio/ReadingStore.h"
 #include "audio/VerseReader.h"
 #include "data/BookCatalogue.h"
+#include "data/ErrorText.h"
 #include "data/Script.h"
-#include "data/StoreError.h"
 #include "platform/SqliteDatabase.h"
 #include "selection/VerseGroups.h"
 
@@ -53,7 +53,7 @@ void ContinuousReading::restore()
         m_entries = m_store.read();
     } catch (const std::exception &error) {
         m_entries.clear();
-        emit errorReported(m_script.ui(QStringLiteral("错误")), QString::fromUtf8(error.what()));
+        emit errorReported(m_script.ui(QStringLiteral("错误")), errorText(error, m_script));
     }
 }
 
@@ -221,9 +221,7 @@ void ContinuousReading::failed(const std::exception &error)
     // The verses could not be read: the reading ends, what is shown stays.
     if (!m_readingOff)
         endReading();
-    const auto *storeError = dynamic_cast<const StoreError *>(&error);
-    emit errorReported(m_script.ui(QStringLiteral("错误")),
-        storeError ? storeError->runtimeMessage() : QString::fromUtf8(error.what()));
+    emit errorReported(m_script.ui(QStringLiteral("错误")), errorText(error, m_script));
 }
 
 void ContinuousReading::stopping()
@@ -262,6 +260,6 @@ void ContinuousReading::RecordReading()
         m_entries = std::move(next);
     } catch (const std::exception &error) {
         emit errorReported(m_script.ui(QStringLiteral("错误")),
-            m_script.ui(QStringLiteral("朗读位置无法保存：")) + QString::fromUtf8(error.what()));
+            m_script.ui(QStringLiteral("朗读位置无法保存：")) + errorText(error, m_script));
     }
 }

@@ -121,7 +121,7 @@ void Settings::set(Key key, const QVariant &value)
     setMany({ { key, value } });
 }
 
-void Settings::setMany(const std::vector<std::pair<Key, QVariant>> &changes)
+bool Settings::setMany(const std::vector<std::pair<Key, QVariant>> &changes, QString *failure)
 {
     std::vector<std::pair<Key, QVariant>> next;
     for (const auto &[key, value] : changes) {
@@ -130,7 +130,7 @@ void Settings::setMany(const std::vector<std::pair<Key, QVariant>> &changes)
             next.emplace_back(key, std::move(normal));
     }
     if (next.empty())
-        return;
+        return true;
     // Several fields go in one transaction: all of them are stored, or none.
     const bool batch = next.size() > 1;
     try {
@@ -153,12 +153,18 @@ void Settings::setMany(const std::vector<std::pair<Key, QVariant>> &changes)
                 // Nothing was committed; SQLite has already rolled back.
             }
         }
+        if (failure) {
+            *failure = QString::fromUtf8(error.what());
+            return false;
+        }
         for (const auto &change : next)
             emit writeFailed(change.first, QString::fromUtf8(error.what()));
-        return;
+        emit changesNotStored(next.front().first, QString::fromUtf8(error.what()));
+        return false;
     }
     for (const auto &[key, value] : next)
         m_values[key] = value;
     for (const auto &change : next)
         emit changed(change.first);
+    return true;
 }

@@ -72,13 +72,17 @@ public:
     // writeFailed() and the old value stays.
     void set(Key key, const QVariant &value);
     // Several fields at once, in one transaction (a dialog's changes): every field is
-    // stored or none is.
-    void setMany(const std::vector<std::pair<Key, QVariant>> &changes);
+    // stored or none is. Returns false when nothing could be stored; with `failure`
+    // given the caller reports it (the reason is put there) and writeFailed() stays quiet.
+    bool setMany(const std::vector<std::pair<Key, QVariant>> &changes, QString *failure = nullptr);
 
 signals:
     void changed(Settings::Key key);
     // The value could not be stored (disk full, file made read-only): the old value stays.
     void writeFailed(Settings::Key key, const QString &reason);
+    // Once per set() or setMany() that could not be stored, after writeFailed() for each
+    // of its fields: `key` is the first of them (one message for the operator).
+    void changesNotStored(Settings::Key key, const QString &reason);
 
 private:
     QVariant normalised(Key key, const QVariant &value) const;

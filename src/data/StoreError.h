@@ -21,8 +21,7 @@ public:
     {
         return QStringLiteral("无法使用数据库文件：\n%1\n\n%2\n\n请重新安装本程序。").arg(m_file, m_problem);
     }
-    // While the program runs: the file may only be busy for a moment.
-    QString runtimeMessage() const { return QStringLiteral("读取数据库文件时出错：\n%1\n\n%2").arg(m_file, m_problem); }
+    // While the program runs, in the script of the run: see errorText().
 
 private:
     QString m_file;

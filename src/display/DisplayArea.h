@@ -2,6 +2,7 @@
 
 #include "display/DisplayLabel.h"
 #include "display/LabelPainter.h"
+#include "display/LetterBox.h"
 
 #include <QCursor>
 #include <QPointF>
@@ -11,8 +12,8 @@
 
 class LabelModel;
 
-// Where the pointer is on a label: which label, the position inside it and in the display
-// area (twips).
+// Where the pointer is on a label: which label, the position inside it (twips of the
+// layout) and in the display area (twips of the widget, for the panels along its edges).
 struct LabelHit {
     LabelRef label;
     QPointF pos;
@@ -33,6 +34,15 @@ public:
     LabelModel &model() { return m_model; }
     // Transparent window mode: the background colour becomes see-through.
     void setBackgroundSeeThrough(bool on);
+
+    // The size (twips) the passage is laid out for. When its proportions differ from the
+    // widget's (the mirror's layout), the layout is shown whole at one uniform scale,
+    // centred, with bars beside it; pointer positions over it are mapped back.
+    void setLayoutSurface(QSizeF twips);
+    // Where the layout stands in the widget (pixels) and its scale.
+    LetterBox layoutBox() const;
+    // A rectangle of the layout (twips) in the widget's pixels.
+    QRectF layoutToPixels(const QRectF &twips) const;
 
 signals:
     void labelPressed(const LabelHit &hit, Qt::MouseButton button);
@@ -56,13 +66,15 @@ protected:
 private:
     enum class Capture { None, Label, Area };
 
-    LabelHit hitOn(LabelRef ref, QPointF areaPos) const;
+    LabelHit hitOn(LabelRef ref, QPointF pos, QPointF areaPos) const;
+    QPointF layoutPos(QPointF pixels) const;
     void capture(QMouseEvent *event, bool doubleClick);
     void showDragCursor();
     void restoreCursor();
 
     LabelModel &m_model;
     LabelPainter m_painter;
+    QSizeF m_layoutSurface; // empty: the widget's own size
     Capture m_capture = Capture::None;
     LabelRef m_captured;
     std::optional<QCursor> m_savedCursor;

@@ -36,6 +36,12 @@ double scaleOf(const LayoutSettings &settings)
     return settings.fontScale > 0 ? settings.fontScale : 1.0;
 }
 
+// The whole points a size of the size list shows at the display's scale.
+int paintedSize(double listedSize, double scale)
+{
+    return std::max(1, qRound(listedSize * scale));
+}
+
 void setStyle(DisplayLabel &label, const QString &family, double pointSize, const QColor &color)
 {
     label.fontFamily = family;
@@ -66,8 +72,21 @@ bool DisplayLayout::marginHoldsACell(const TextArea &area, int perLine, double c
     return qRound(area.leftMargin) + (perLine + 1) * cellWidth <= area.innerWidth;
 }
 
+DisplayLayout::Grid DisplayLayout::gridAt(int pointSize, const TextArea &area, const LayoutSettings &settings)
+{
+    Grid grid;
+    grid.cell = m_metrics.cell(settings.verseFont, pointSize);
+    grid.cellWidth = std::max(grid.cell.width(), 1.0);
+    grid.perLine = perLineFor(area.textWidth, grid.cellWidth);
+    grid.lineHeight = std::max(1, qRound(std::floor(grid.cell.height()) * spacingFactor(settings.spacingIndex)));
+    grid.canHang = marginHoldsACell(area, grid.perLine, grid.cellWidth);
+    return grid;
+}
+
 // Starts from the size at which n title lines and c cells exactly fill the text area and
-// steps down one point until the rounded-up line counts fit.
+// steps down one point until the passage fits. Each size is tried on the grid the layout
+// would then use (the scaled size rounded to whole points, cells of whole pixels) and its
+// lines are counted as the pieces will be cut, so the size chosen really fits.
 int DisplayLayout::automaticSize(const Passage &passage, const TextArea &area, const LayoutSettings &settings)
 {
     const int titleCount = std::clamp(passage.titleCount, 0, verseGroupCount);
@@ -93,27 +112,16 @@ int DisplayLayout::automaticSize(const Passage &passage, const TextArea &area, c
     int fs = std::max(g + 2, smallestAutomaticSize);
 
     while (fs >= 0) {
-        const QSizeF cell = m_metrics.cell(settings.verseFont, fs * scale);
-        const int perLine = perLineFor(W, std::max(cell.width(), 1.0));
-        const int lineH = std::max(1, qRound(cell.height() * e));
-        double lines = n;
-        if (settings.lineBreakRules) {
-            // Counted exactly as the pieces will be cut, so the chosen size really fits.
-            const LineBreaker breaker(perLine, true, marginHoldsACell(area, perLine, std::max(cell.width(), 1.0)));
-            lines = breaker.countLines(passage);
-        } else {
-            // The -0.001 keeps an exact multiple of perLine from counting an extra line.
-            for (int t = 0; t < titleCount; ++t)
-                lines += std::floor(double(passage.titleTextLen[t]) / perLine - 0.001) + 1;
-        }
-        if (std::floor(H / lineH) >= lines)
+        const Grid grid = gridAt(paintedSize(fs, scale), area, settings);
+        const LineBreaker breaker(grid.perLine, settings.lineBreakRules, grid.canHang);
+        if (std::floor(H / grid.lineHeight) >= breaker.countLines(passage))
             break;
         if (fs <= smallestAutomaticSize)
             break;
         --fs;
     }
 
-    fs = std::max(1, qRound(fs * scale));
+    fs = paintedSize(fs, scale);
     m_state.autoFontSize = fs / scale;
     return fs;
 }
@@ -133,14 +141,15 @@ LayoutResult DisplayLayout::PTsw(
     const double L = qRound(area.leftMargin);
 
     const int sizeIndex = std::clamp(settings.sizeIndex, 0, largestSizeIndex);
-    const int fs = sizeIndex > 0 ? std::max(1, qRound((2 * sizeIndex + 4) * scaleOf(settings)))
-                                 : automaticSize(passage, area, settings);
-    const QSizeF cell = m_metrics.cell(settings.verseFont, fs);
-    const double w = std::max(cell.width(), 1.0);
-    const int perLine = perLineFor(area.textWidth, w);
-    const int lineH = std::max(1, qRound(std::floor(cell.height()) * spacingFactor(settings.spacingIndex)));
+    const int fs
+        = sizeIndex > 0 ? paintedSize(2 * sizeIndex + 4, scaleOf(settings)) : automaticSize(passage, area, settings);
+    const Grid grid = gridAt(fs, area, settings);
+    const QSizeF cell = grid.cell;
+    const double w = grid.cellWidth;
+    const int perLine = grid.perLine;
+    const int lineH = grid.lineHeight;
     const double numberSize = fs / numberSizeRatio;
-    const LineBreaker breaker(perLine, settings.lineBreakRules, marginHoldsACell(area, perLine, w));
+    const LineBreaker breaker(perLine, settings.lineBreakRules, grid.canHang);
     result.fontSize = fs;
     result.perLine = perLine;
     result.lineHeight = lineH;

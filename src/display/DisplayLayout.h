@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSizeF>
 #include <QString>
 
 class CellMetrics;
@@ -68,6 +69,17 @@ public:
     static bool marginHoldsACell(const TextArea &area, int perLine, double cellWidth);
 
 private:
+    // The grid a verse size gives in the text area: the cell measured at exactly the size
+    // the labels are painted with, cells per line and the line pitch.
+    struct Grid {
+        QSizeF cell;
+        double cellWidth = 1;
+        int perLine = 1;
+        int lineHeight = 1;
+        bool canHang = false;
+    };
+    Grid gridAt(int pointSize, const TextArea &area, const LayoutSettings &settings);
+
     void placeTitle(int slot, const Passage &passage, const LayoutSettings &settings, int fs, double left, double top);
     void prepareReadingScroll(
         const Passage &passage, const TextArea &area, const ReadingState &reading, LayoutResult &result);

@@ -64,7 +64,7 @@ LabelRef LabelModel::hitTest(QPointF pos) const
     for (int t = titleSlots - 1; t >= 0; --t)
         if (hits(titles[t], pos))
             return { LabelKind::Title, t };
-    if (hits(banner, pos))
+    if (m_banner.shown && hits(m_banner.text, pos))
         return { LabelKind::Banner, 0 };
     return {};
 }
@@ -84,11 +84,17 @@ DisplayLabel *LabelModel::label(LabelRef ref)
     case LabelKind::Number:
         return ref.index >= 1 && ref.index <= numCount ? &numbers[ref.index] : nullptr;
     case LabelKind::Banner:
-        return &banner;
+        return m_banner.shown ? &m_banner.text : nullptr;
     case LabelKind::None:
         break;
     }
     return nullptr;
+}
+
+void LabelModel::setBanner(const BannerLayer &banner)
+{
+    m_banner = banner;
+    notifyStyleChanged();
 }
 
 void LabelModel::notifyLayoutChanged()

@@ -9,6 +9,18 @@
 #include <array>
 #include <vector>
 
+// The banner annotation: a line of text centred in the text area's width over a band
+// along the bottom of the display area. `text` spans the text area (left margin, text
+// width); `captionWidth` is what its caption takes at the model's scale, so every surface
+// can centre it at its own scale.
+struct BannerLayer {
+    DisplayLabel text;
+    double captionWidth = 0;
+    QRectF band; // twips
+    QColor bandColor = Qt::darkBlue;
+    bool shown = false;
+};
+
 // What kind of change a view repaints for.
 struct LabelChange {
     enum class Kind { Layout, Style, Scroll };
@@ -64,7 +76,11 @@ public:
 
     // A layer that stays put while the passage scrolls has something to show, so moving
     // the passage's pixels would move it too.
-    bool fixedLayerShown() const { return !backgroundImage.isNull() || banner.visible || penCanvasShown; }
+    bool fixedLayerShown() const { return !backgroundImage.isNull() || m_banner.shown || penCanvasShown; }
+
+    // The banner laid out anew (or hidden); reports a style change (the passage stays).
+    void setBanner(const BannerLayer &banner);
+    const BannerLayer &banner() const { return m_banner; }
 
     std::array<DisplayLabel, titleSlots> titles;
     std::vector<DisplayLabel> lines { DisplayLabel {} };
@@ -74,12 +90,12 @@ public:
 
     QColor background = Qt::white;
     QImage backgroundImage; // stretched over the display area when not null
-    DisplayLabel banner; // the banner annotation; hidden until that feature shows it
     bool penCanvasShown = false; // the pen canvas holds ink and is shown
 
 signals:
     void changed(const LabelChange &change);
 
 private:
+    BannerLayer m_banner;
     quint64 m_revision = 0;
 };

@@ -1,16 +1,23 @@
 #pragma once
 
-#include "display/LabelRasterCache.h"
+#include "display/GlyphCache.h"
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QStaticText>
+#include <QTransform>
 
+#include <functional>
+
+#include <memory>
+#include <utility>
 #include <vector>
 
 class LabelModel;
+struct BannerLayer;
 class QPainter;
 struct DisplayLabel;
 
@@ -29,10 +36,14 @@ struct PaintScale {
 // screen and pictures made in tests. Keeps fonts, the shaped text of every label and the
 // scaled background between paints (a scroll step only moves labels), so one painter per
 // surface. Captions too large for the raster engine's glyph cache (a stretched display
-// scales fonts several times) are drawn from cached pictures on whole device pixels.
+// scales fonts several times) are drawn glyph by glyph from the glyph cache all painters
+// share; a paint first has every glyph it lacks filled at once (on the workers too), then
+// queues those of the lines just outside the surface, so a scroll step finds them there.
 class LabelPainter {
 public:
     using Scale = PaintScale;
+
+    explicit LabelPainter(std::shared_ptr<GlyphCache> glyphs = GlyphCache::shared());
 
     // `target` is the display area in the painter's pixels; label positions (twips) and
     // font sizes are multiplied by `scale`. Labels entirely outside `dirty` (pixels; null
@@ -40,13 +51,18 @@ public:
     void paint(QPainter &painter, const LabelModel &model, const QRectF &target, Scale scale = {},
         const QRectF &dirty = QRectF());
 
+    // After a change of colours or styles only: the area (pixels) of the labels that now
+    // look different from this painter's last paint of them; null when nothing differs,
+    // the whole target when more than labels changed.
+    QRectF restyledArea(const LabelModel &model, const QRectF &target, Scale scale) const;
+
     // The background colour painted as transparent pixels (the window shows what lies
     // behind it); the background picture is still drawn.
     void setBackgroundSeeThrough(bool on) { m_seeThrough = on; }
     bool backgroundSeeThrough() const { return m_seeThrough; }
 
-    LabelRasterCache &rasterCache() { return m_raster; }
-    const LabelRasterCache &rasterCache() const { return m_raster; }
+    GlyphCache &glyphCache() { return *m_glyphs; }
+    const GlyphCache &glyphCache() const { return *m_glyphs; }
 
 private:
     struct ShapedText {
@@ -58,11 +74,41 @@ private:
         bool underline = false;
         QFont font;
         QStaticText text;
+        // Large captions: the glyph of each character and its pen position in whole device
+        // pixels from the caption's corner, for the face `face`.
+        int face = -1;
+        std::vector<quint64> glyphs;
+        std::vector<int> pens;
+        double advance = 0; // painter pixels, for the underline
+        double ascent = 0;
+        double descent = 0;
+        double underlinePos = 0;
+        double lineWidth = 1;
+        // As last painted.
+        QColor color;
+        QRectF box;
+        bool shown = false;
     };
 
-    void paintLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, const QRectF &target, Scale scale,
-        const QRectF &dirty);
-    bool paintPicture(QPainter &painter, const DisplayLabel &label, double pointSize, QPointF topLeft);
+    // What one paint is drawn with (the painter's engine, transform and DPI).
+    struct Target {
+        QRectF rect;
+        Scale scale;
+        QRectF dirty;
+        bool glyphs = false; // large captions come from the glyph cache
+        double largeAbove = 0; // point size above which a caption is large
+        QTransform device;
+        QTransform fromDevice;
+        GlyphCache::Face face; // DPI, device scale and hints of the surface
+    };
+    enum class Pass { Collect, Ahead, Draw };
+
+    static DisplayLabel bannerCaption(const BannerLayer &banner, Scale scale);
+    void paintBand(QPainter &painter, const BannerLayer &banner);
+    void forEachLabel(const LabelModel &model, const std::function<void(const DisplayLabel &, ShapedText &)> &visit);
+    void visitLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, Pass pass);
+    void drawGlyphs(QPainter &painter, const DisplayLabel &label, const ShapedText &shaped, QPointF corner);
+    void layOutGlyphs(ShapedText &shaped, const DisplayLabel &label, double pointSize);
     static void reshape(ShapedText &shaped, const DisplayLabel &label, double pointSize);
     const QImage &scaledBackground(const QImage &image, QSize size);
 
@@ -70,8 +116,13 @@ private:
     std::vector<ShapedText> m_lines;
     std::vector<ShapedText> m_numbers;
     ShapedText m_banner;
-    LabelRasterCache m_raster;
+    std::pair<QRectF, QColor> m_paintedBand;
+    std::shared_ptr<GlyphCache> m_glyphs;
+    Target m_target;
+    std::vector<quint64> m_wanted;
     QImage m_background;
     qint64 m_backgroundKey = 0;
+    QColor m_paintedBackground;
+    qint64 m_paintedImage = 0;
     bool m_seeThrough = false;
 };

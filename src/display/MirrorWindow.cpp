@@ -2,6 +2,7 @@
 
 #include "display/LabelModel.h"
 #include "display/SecondScreen.h"
+#include "platform/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,7 +23,16 @@ MirrorWindow::MirrorWindow(LabelModel &model, SecondScreen &secondScreen, QActio
     setFocusPolicy(Qt::StrongFocus);
     // One repaint per change of the model, whatever kind: the mirror's pixels cannot
     // be moved by the main display's step (the ratios make it a different step).
-    connect(&m_model, &LabelModel::changed, this, [this] { update(); });
+    // A change of colours or styles repaints only the labels that look different.
+    connect(&m_model, &LabelModel::changed, this, [this](const LabelChange &change) {
+        if (change.kind == LabelChange::Kind::Style) {
+            const QRectF area = m_painter.restyledArea(m_model, QRectF(rect()), m_secondScreen.scale());
+            if (!area.isNull())
+                update(area.toAlignedRect());
+            return;
+        }
+        update();
+    });
     connect(&m_secondScreen, &SecondScreen::scaleChanged, this, [this] { update(); });
 }
 
@@ -33,12 +43,24 @@ void MirrorWindow::setCanvas(const QImage &image, bool shown)
     update();
 }
 
+LetterBox MirrorWindow::layoutBox() const
+{
+    const LetterBox box = m_secondScreen.fitOn({ twips::fromPixels(width()), twips::fromPixels(height()) });
+    const QRectF &t = box.target;
+    return { QRectF(twips::toPixels(t.left()), twips::toPixels(t.top()), twips::toPixels(t.width()),
+                 twips::toPixels(t.height())),
+        box.scale };
+}
+
 void MirrorWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    m_painter.paint(painter, m_model, QRectF(rect()), m_secondScreen.scale(), QRectF(event->rect()));
+    const LetterBox box = layoutBox();
+    if (box.target.toAlignedRect() != rect())
+        painter.fillRect(rect(), Qt::black);
+    m_painter.paint(painter, m_model, box.target, PaintScale::uniform(box.scale), QRectF(event->rect()));
     if (m_canvasShown && !m_canvas.isNull())
-        painter.drawImage(QRectF(rect()), m_canvas);
+        painter.drawImage(box.target, m_canvas);
 }
 
 void MirrorWindow::keyPressEvent(QKeyEvent *event)

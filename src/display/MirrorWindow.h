@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/LabelPainter.h"
+#include "display/LetterBox.h"
 
 #include <QImage>
 #include <QWidget>
@@ -10,9 +11,10 @@ class QAction;
 class SecondScreen;
 
 // Expand: the display area again, on the second screen. Paints the same label model as
-// the display area with its own painter, scaled by the second screen's ratios, plus a
-// stretched copy of the pen canvas. F9, Esc and the pop-up item leave the extended
-// desktop. Holds no labels; repaints when the model reports a change.
+// the display area with its own painter, at one uniform scale (the passage is laid out
+// for this window while it is shown), plus the pen canvas of the display's letter-boxed
+// layout, stretched. F9, Esc and the pop-up item leave the extended desktop. Holds no
+// labels; repaints when the model reports a change.
 class MirrorWindow : public QWidget {
     Q_OBJECT
 
@@ -20,7 +22,10 @@ public:
     // `exitAction`: mExitF9, shown in the window's pop-up menu.
     MirrorWindow(LabelModel &model, SecondScreen &secondScreen, QAction *exitAction, QWidget *owner = nullptr);
 
-    // The canvas copy: the main canvas's picture, stretched, when it is shown.
+    // Where the layout stands in the window (pixels) and its scale.
+    LetterBox layoutBox() const;
+    // The canvas copy: the part of the main canvas over the layout, stretched over the
+    // layout here, when it is shown.
     void setCanvas(const QImage &image, bool shown);
     const QImage &canvasCopy() const { return m_canvas; }
     bool canvasShown() const { return m_canvasShown; }

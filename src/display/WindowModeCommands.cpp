@@ -20,6 +20,13 @@ WindowModeCommands::WindowModeCommands(
         connect(action, &QAction::triggered, this, [this, mode] { m_modes.requestMode(mode); });
         wdf[mode - 5] = action;
     }
+    cmdfull = new QAction(script.ui(QStringLiteral("界面")), this);
+    cmdfull->setObjectName(QStringLiteral("cmdfull"));
+    cmdfull->setToolTip(script.ui(QStringLiteral("窗口样式_F5-F8")));
+    connect(cmdfull, &QAction::triggered, this, [this] {
+        prepareModeMenu();
+        emit modeMenuRequested();
+    });
     f5esc = new QAction(this);
     f5esc->setObjectName(QStringLiteral("f5esc"));
     connect(f5esc, &QAction::triggered, this, [this] { m_modes.toggleFullScreen(); });

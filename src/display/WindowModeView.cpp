@@ -7,6 +7,7 @@
 #include "display/SecondScreen.h"
 #include "display/WindowModeCommands.h"
 #include "display/WindowModes.h"
+#include "platform/Compositor.h"
 #include "platform/WidgetGeometry.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -43,6 +45,10 @@ WindowModeView::WindowModeView(QWidget &window, DisplayArea &display, std::array
     , m_commands(commands)
     , m_canvas(canvas)
 {
+    // A floating panel stands over the passage: it paints its own background, so its
+    // captions never stand on verse text.
+    for (QWidget *panel : panels)
+        panel->setAutoFillBackground(true);
     m_modes.setPanelSizes(twipsOf(panels[0]->size()), twipsOf(panels[1]->size()), twipsOf(panels[2]->size()));
     if (QScreen *screen = windowScreen())
         m_modes.setScreenSize(twipsOf(screen->geometry().size()));
@@ -71,6 +77,11 @@ WindowModeView::WindowModeView(QWidget &window, DisplayArea &display, std::array
     connect(&display, &DisplayArea::labelMoved, this, [this](const LabelHit &, Qt::MouseButtons b) { areaMoved(b); });
     connect(&display, &DisplayArea::areaPressed, this, [this](QPointF, Qt::MouseButton b) { areaPressed(b); });
 
+    // The display shows the layout letter-boxed while it is made for the mirror.
+    connect(&secondScreen, &SecondScreen::layoutSurfaceChanged, this, [this](QSizeF surface) {
+        m_display.setLayoutSurface(m_secondScreen.isOn() ? surface : QSizeF());
+        copyCanvas();
+    });
     connect(&secondScreen, &SecondScreen::switched, this, [this](bool on) {
         if (on)
             openMirror();
@@ -128,19 +139,27 @@ void WindowModeView::applyMode(const WindowModeState &state)
 
     // Transparent window: without a background picture the background colour is see-through
     // (only the text stays over the desktop); with one the whole window is drawn at 150/255.
+    // See-through pixels need a compositing manager: without one they are black, so the
+    // window is drawn at 150/255 then as well.
     const bool picture = !m_display.model().backgroundImage.isNull();
-    const bool seeThrough = state.layered && !picture;
+    const bool seeThrough = state.layered && !picture && compositor::running();
     if (seeThrough != m_window.testAttribute(Qt::WA_TranslucentBackground)) {
-        // The window needs a surface with an alpha channel: a new native window.
+        // The window needs a surface with (or again without) an alpha channel: a new
+        // native window, asked for in that format.
         const bool shown = m_window.isVisible();
         m_window.setAttribute(Qt::WA_TranslucentBackground, seeThrough);
+        if (QWindow *handle = m_window.windowHandle()) {
+            QSurfaceFormat format = handle->requestedFormat();
+            format.setAlphaBufferSize(seeThrough ? 8 : -1);
+            handle->setFormat(format);
+        }
         m_window.setWindowFlags(flags);
         if (shown)
             m_window.show();
     } else {
         setWindowFlagsInPlace(flags);
     }
-    m_window.setWindowOpacity(state.layered && picture ? 150 / 255.0 : 1.0);
+    m_window.setWindowOpacity(state.layered && !seeThrough ? 150 / 255.0 : 1.0);
     m_display.setBackgroundSeeThrough(seeThrough);
 
     m_window.setMinimumSize(pixelsOf(m_modes.minimumClientSize()));
@@ -258,8 +277,18 @@ void WindowModeView::updateMirrorSizes()
 
 void WindowModeView::copyCanvas()
 {
-    if (m_mirror)
-        m_mirror->setCanvas(m_canvas.image(), m_canvas.shown());
+    if (!m_mirror)
+        return;
+    // Only what lies over the letter-boxed layout is on the mirror.
+    const QImage image = m_canvas.image();
+    const QRectF box = m_display.layoutBox().target;
+    const QSizeF own(m_display.size());
+    const QRect part = own.isEmpty() || image.isNull()
+        ? QRect()
+        : QRectF(box.left() * image.width() / own.width(), box.top() * image.height() / own.height(),
+            box.width() * image.width() / own.width(), box.height() * image.height() / own.height())
+              .toAlignedRect();
+    m_mirror->setCanvas(part.isEmpty() || part == image.rect() ? image : image.copy(part), m_canvas.shown());
 }
 
 void WindowModeView::screenRemoved(QScreen *screen)

@@ -172,12 +172,19 @@ void WindowModes::ArrangePanels(double x, double y)
         m_tcshow->start();
         changed = true;
     };
-    if (y > h - edge && x > edge && x < w / 5 && !m_panels[P1].visible)
+    // A zone never reaches past the panel it shows: a pointer that shows a panel is over
+    // it once it stands, so the hiding rules below keep it (on large displays the fifths
+    // and thirds of the display are larger than the panels).
+    const double p1Width = m_panels[P1].rect.width();
+    const double p2Top = (h - m_panels[P2].rect.height()) / 2;
+    const double p3Top = h - m_panels[P3].rect.height();
+    if (y > h - edge && x > edge && x < qMin(w / 5, p1Width) && !m_panels[P1].visible)
         slideIn(P1, { 0, h });
-    if (x < edge && y > h * 4 / 5 && y < h - edge && !m_panels[P3].visible)
-        slideIn(P3, { -panelWidth, h - m_panels[P3].rect.height() });
-    if (x < edge && y > h / 3 && y < h * 2 / 3 && !m_panels[P2].visible)
-        slideIn(P2, { -panelWidth, (h - m_panels[P2].rect.height()) / 2 });
+    if (x < edge && y > qMax(h * 4 / 5, p3Top) && y < h - edge && !m_panels[P3].visible)
+        slideIn(P3, { -panelWidth, p3Top });
+    if (x < edge && y > qMax(h / 3, p2Top) && y < qMin(h * 2 / 3, p2Top + m_panels[P2].rect.height())
+        && !m_panels[P2].visible)
+        slideIn(P2, { -panelWidth, p2Top });
 
     const QRectF &p1 = m_panels[P1].rect;
     if (m_panels[P1].visible && (x > p1.width() || y < h - p1.height())) {

@@ -1,11 +1,12 @@
 target_sources(sorvel_core PRIVATE
+  BannerLayout.cpp BannerLayout.h
   CellMetrics.h
   DisplayLabel.h
   DisplayLayout.cpp DisplayLayout.h
   FixedCellMetrics.h
   LabelModel.cpp LabelModel.h
   LabelPainter.cpp LabelPainter.h
-  LabelRasterCache.cpp LabelRasterCache.h
+  GlyphCache.cpp GlyphCache.h
   LayoutState.h
   LineBreaker.cpp LineBreaker.h
   QtCellMetrics.cpp QtCellMetrics.h

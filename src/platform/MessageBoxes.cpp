@@ -19,6 +19,7 @@ std::optional<bool> g_everyAnswer;
 QString g_ok = QStringLiteral("确定");
 QString g_yes = QStringLiteral("是");
 QString g_no = QStringLiteral("否");
+std::function<QString(const QString &)> g_convert;
 
 bool nobodyToAsk()
 {
@@ -26,25 +27,27 @@ bool nobodyToAsk()
 }
 
 int show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-    QMessageBox::StandardButtons buttons)
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     g_shown << title + QLatin1Char('|') + text;
     if (g_nextAnswer || g_everyAnswer || nobodyToAsk()) {
         QTextStream(stderr) << title << ' ' << text << '\n';
-        const bool yes = g_nextAnswer.value_or(g_everyAnswer.value_or(true));
+        const bool yes = g_nextAnswer.value_or(g_everyAnswer.value_or(defaultButton != QMessageBox::No));
         g_nextAnswer.reset();
         return yes ? QMessageBox::Yes : QMessageBox::No;
     }
-    std::unique_ptr<QMessageBox> box = makeBox(parent, icon, title, text, buttons);
+    std::unique_ptr<QMessageBox> box = makeBox(parent, icon, title, text, buttons, defaultButton);
     return box->exec();
 }
 
 } // namespace
 
 std::unique_ptr<QMessageBox> makeBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-    QMessageBox::StandardButtons buttons)
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     auto box = std::make_unique<QMessageBox>(icon, title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(defaultButton);
     if (QAbstractButton *ok = box->button(QMessageBox::Ok))
         ok->setText(g_ok);
     if (QAbstractButton *yes = box->button(QMessageBox::Yes))
@@ -52,6 +55,16 @@ std::unique_ptr<QMessageBox> makeBox(QWidget *parent, QMessageBox::Icon icon, co
     if (QAbstractButton *no = box->button(QMessageBox::No))
         no->setText(g_no);
     return box;
+}
+
+void setFixedTextConverter(std::function<QString(const QString &)> convert)
+{
+    g_convert = std::move(convert);
+}
+
+QString fixedText(const QString &simplified)
+{
+    return g_convert ? g_convert(simplified) : simplified;
 }
 
 void setButtonTexts(const QString &ok, const QString &yes, const QString &no)
@@ -71,9 +84,11 @@ void error(QWidget *parent, const QString &title, const QString &text)
     show(parent, QMessageBox::Critical, title, text, QMessageBox::Ok);
 }
 
-bool question(QWidget *parent, const QString &title, const QString &text)
+bool question(QWidget *parent, const QString &title, const QString &text, Default defaultButton)
 {
-    return show(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return show(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+               defaultButton == Default::No ? QMessageBox::No : QMessageBox::Yes)
+        == QMessageBox::Yes;
 }
 
 void setNextAnswer(bool yes)

@@ -1,5 +1,6 @@
 #include "search/FindWindow.h"
 
+#include "data/ErrorText.h"
 #include "data/Script.h"
 #include "platform/ChoiceViews.h"
 #include "platform/MessageBoxes.h"
@@ -182,7 +183,7 @@ void FindWindow::runSearch()
             Lbn->setText(QString::number(m_session.hitCount()));
         }
     } catch (const std::exception &error) {
-        messageboxes::error(this, m_script.ui(QStringLiteral("查找出错")), QString::fromUtf8(error.what()));
+        messageboxes::error(this, m_script.ui(QStringLiteral("查找出错")), errorText(error, m_script));
     }
     Lfding->hide();
     setEnabled(true);

@@ -3,6 +3,9 @@
 #include "data/BookCatalogue.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstring>
 
 namespace {
@@ -11,23 +14,8 @@ namespace {
 struct Need {
     char16_t unit;
     int count;
-    CharacterIndex::Postings postings;
-    std::size_t cursor = 0;
+    CharacterIndex::Cursor postings;
 };
-
-// First position at or after `from` whose row is >= row (galloping, then binary search).
-std::size_t seek(std::span<const std::uint16_t> rows, std::size_t from, int row)
-{
-    std::size_t step = 1;
-    std::size_t hi = from;
-    while (hi < rows.size() && rows[hi] < row) {
-        from = hi + 1;
-        hi += step;
-        step *= 2;
-    }
-    hi = std::min(hi, rows.size());
-    return std::size_t(std::lower_bound(rows.begin() + from, rows.begin() + hi, std::uint16_t(row)) - rows.begin());
-}
 
 } // namespace
 
@@ -55,6 +43,10 @@ void VerseSearch::ensureLoaded()
         return;
     m_texts.load(m_store);
     m_index.build(m_texts);
+#ifdef __GLIBC__
+    // Reading and indexing freed several megabytes of small blocks; hand them back.
+    malloc_trim(0);
+#endif
 }
 
 std::pair<int, int> VerseSearch::rowsOf(BookRange range) const
@@ -129,26 +121,25 @@ std::vector<SearchHit> VerseSearch::find(const QStringList &words, BookRange ran
                 ++it->count;
         }
     }
-    std::sort(needs.begin(), needs.end(),
-        [](const Need &a, const Need &b) { return a.postings.rows.size() < b.postings.rows.size(); });
+    std::sort(
+        needs.begin(), needs.end(), [](const Need &a, const Need &b) { return a.postings.size() < b.postings.size(); });
     for (Need &need : needs)
-        need.cursor = seek(need.postings.rows, 0, beginRow);
+        need.postings.seek(beginRow);
 
     // Words of one character each are settled by the counts alone: each cut removes one
     // occurrence of its character, wherever it is.
     Need &rarest = needs.front();
-    for (std::size_t p = rarest.cursor; p < rarest.postings.rows.size(); ++p) {
-        const int row = rarest.postings.rows[p];
+    for (CharacterIndex::Cursor &p = rarest.postings; !p.atEnd(); p.next()) {
+        const int row = p.row();
         if (row >= endRow)
             break;
-        if (rarest.postings.counts[p] < rarest.count)
+        if (p.count() < rarest.count)
             continue;
         bool candidate = true;
         for (std::size_t n = 1; n < needs.size() && candidate; ++n) {
-            Need &need = needs[n];
-            need.cursor = seek(need.postings.rows, need.cursor, row);
-            candidate = need.cursor < need.postings.rows.size() && need.postings.rows[need.cursor] == row
-                && need.postings.counts[need.cursor] >= need.count;
+            CharacterIndex::Cursor &other = needs[n].postings;
+            other.seek(row);
+            candidate = !other.atEnd() && other.row() == row && other.count() >= needs[n].count;
         }
         if (!candidate || (!onlySingleCharacters && !walk(m_texts.text(row), words)))
             continue;

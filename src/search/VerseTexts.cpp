@@ -3,24 +3,30 @@
 #include "data/BibleStore.h"
 #include "data/Schema.h"
 
+#include <algorithm>
+
+// The table is read a slice at a time, so its records (every field of every verse) never
+// stand in memory all at once; the buffer grows to the whole text and is trimmed.
 void VerseTexts::load(BibleStore &store)
 {
     clear();
-    const std::vector<VerseRecord> rows = store.verses(0, schema::verseRowCount);
-    qsizetype length = 0;
-    for (const VerseRecord &row : rows)
-        length += row.strjw.size();
-    m_buffer.reserve(length);
-    m_offsets.reserve(rows.size() + 1);
-    m_chapter.reserve(rows.size());
-    m_verse.reserve(rows.size());
+    constexpr int slice = 2048;
+    m_offsets.reserve(schema::verseRowCount + 1);
+    m_chapter.reserve(schema::verseRowCount);
+    m_verse.reserve(schema::verseRowCount);
     m_offsets.push_back(0);
-    for (const VerseRecord &row : rows) {
-        m_buffer += row.strjw;
-        m_offsets.push_back(std::uint32_t(m_buffer.size()));
-        m_chapter.push_back(std::uint8_t(row.chaptersn));
-        m_verse.push_back(std::uint8_t(row.versesn));
+    for (int first = 0; first < schema::verseRowCount; first += slice) {
+        const std::vector<VerseRecord> rows = store.verses(first, std::min(slice, schema::verseRowCount - first));
+        for (const VerseRecord &row : rows) {
+            m_buffer += row.strjw;
+            m_offsets.push_back(std::uint32_t(m_buffer.size()));
+            m_chapter.push_back(std::uint8_t(row.chaptersn));
+            m_verse.push_back(std::uint8_t(row.versesn));
+        }
+        if (int(rows.size()) < std::min(slice, schema::verseRowCount - first))
+            break;
     }
+    m_buffer.squeeze();
 }
 
 void VerseTexts::clear()

@@ -104,7 +104,8 @@ template <typename Action> void PickerPanel::guarded(Action action)
     try {
         action();
     } catch (const std::exception &error) {
-        messageboxes::error(this, QStringLiteral("错误"), QString::fromUtf8(error.what()));
+        messageboxes::error(this, messageboxes::fixedText(QStringLiteral("错误")),
+            messageboxes::fixedText(QString::fromUtf8(error.what())));
     }
 }
 

@@ -84,9 +84,13 @@ TEST(VerseReader, ResumeAfterPauseWalksTheVersesAgain)
     ReadingFixture f;
     f.choosePsalm(23, 1, 6);
     VerseReader &reader = f.reader();
+    // The player may already say Playing before its change has reached the reader, which
+    // starts its walk anew when it does; seek only once the reader has seen it.
+    bool playingSeen = false;
+    QObject::connect(&reader, &VerseReader::stopEnabled, [&](bool enabled) { playingSeen = playingSeen || enabled; });
     f.controller().playCurrent();
     const double verse3 = f.controller().passage().verseSoundStart[0][2];
-    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
+    ASSERT_TRUE(waitFor([&] { return playingSeen && reader.playState() == MediaPlayer::Playing; }));
     reader.player()->setPosition(verse3 + 0.1);
     ASSERT_TRUE(waitFor([&] { return reader.lrcNext() == 3; }));
 

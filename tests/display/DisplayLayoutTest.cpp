@@ -124,9 +124,10 @@ TEST_F(DisplayLayoutTest, AutomaticSizeIsCappedAndFloored)
     } cases[] = {
         { 20000, 15000, 1, 4, 1.0, 36 }, // one short verse on a large display
         { 20000, 15000, 1, 4, 1.5, 54 }, { 2000, 1000, 50, 40, 1.0, 6 }, // far too long: stops at 6 and overflows
-        { 2000, 1000, 50, 40, 2.0, 12 }, { 2000, 900, 1, 19, 1.0, 10 }, // 20 cells, exactly two lines of 10
-        { 2000, 900, 1, 20, 1.0, 9 }, // 21 cells need a third line at 10 points
-        { 2000, 1800, 1, 19, 1.0, 10 }, // (with line spacing 2.0, below)
+        // The first verse starts one cell in: indent, number and 18 characters are exactly
+        // two lines of 10 cells; one character more needs a third line at 10 points.
+        { 2000, 1000, 50, 40, 2.0, 12 }, { 2000, 900, 1, 18, 1.0, 10 }, { 2000, 900, 1, 19, 1.0, 9 },
+        { 2000, 1800, 1, 18, 1.0, 10 }, // (with line spacing 2.0, below)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.length << " @" << c.fontScale);

@@ -1,7 +1,7 @@
-// Captions above the raster engine's glyph-cache size are painted from cached pictures.
+// Captions above the raster engine's glyph-cache size are painted from the shared glyph cache.
+#include "display/GlyphCache.h"
 #include "display/LabelModel.h"
 #include "display/LabelPainter.h"
-#include "display/LabelRasterCache.h"
 #include "platform/Twips.h"
 
 #include <QFontMetricsF>
@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -58,13 +60,35 @@ QImage canvas(QSize size, double ratio)
     return image;
 }
 
-QImage throughPainter(
-    LabelPainter &painter, const LabelModel &model, QSize size, double ratio = 1, const QRectF &dirty = QRectF())
+QImage throughPainter(LabelPainter &painter, const LabelModel &model, QSize size, double ratio = 1,
+    const QRectF &dirty = QRectF(), PaintScale scale = {})
 {
     QImage image = canvas(size, ratio);
     QPainter p(&image);
-    painter.paint(p, model, QRectF(QPointF(0, 0), QSizeF(size)), {}, dirty);
+    painter.paint(p, model, QRectF(QPointF(0, 0), QSizeF(size)), scale, dirty);
     return image;
+}
+
+// `model` as a surface at a uniform scale shows it, into `copy`: positions, sizes and fonts scaled.
+void scaled(const LabelModel &model, double s, LabelModel &copy)
+{
+    copy.background = model.background;
+    auto scale = [s](DisplayLabel label) {
+        label.left *= s;
+        label.top *= s;
+        label.width *= s;
+        label.height *= s;
+        label.pointSize *= s;
+        return label;
+    };
+    for (size_t t = 0; t < model.titles.size(); ++t)
+        copy.titles[t] = scale(model.titles[t]);
+    for (int i = 1; i <= model.lineCount; ++i)
+        copy.line(i) = scale(model.lines[i]);
+    copy.lineCount = model.lineCount;
+    for (int i = 1; i <= model.numCount; ++i)
+        copy.number(i) = scale(model.numbers[i]);
+    copy.numCount = model.numCount;
 }
 
 // What the painter would draw without pictures: each caption straight from QStaticText,
@@ -87,7 +111,7 @@ QImage drawnDirectly(const LabelModel &model, QSize size, double ratio)
         QStaticText text(label.caption);
         text.setTextFormat(Qt::PlainText);
         const QPointF at(twips::toPixels(label.left), twips::toPixels(label.top));
-        const bool large = label.pointSize / 72 * image.logicalDpiY() * ratio > LabelRasterCache::glyphCacheLimit();
+        const bool large = label.pointSize / 72 * image.logicalDpiY() * ratio > GlyphCache::glyphCacheLimit();
         p.drawStaticText(large ? QPointF(qRound(at.x() * ratio), qRound(at.y() * ratio)) / ratio : at, text);
     };
     for (const DisplayLabel &title : model.titles)
@@ -99,14 +123,20 @@ QImage drawnDirectly(const LabelModel &model, QSize size, double ratio)
     return image;
 }
 
+// How two pictures of the same labels differ: pixels whose largest channel difference
+// exceeds `tolerance` levels, the largest difference, and the ink (pixels not of the
+// background in either) the share is taken of.
 struct Difference {
-    int pixels = 0; // pixels differing by more than `tolerance` in a channel
+    int pixels = 0;
     int largest = 0;
+    int ink = 0;
+    double share() const { return ink > 0 ? double(pixels) / ink : 0; }
 };
 
-Difference compare(const QImage &a, const QImage &b, int tolerance)
+Difference compare(const QImage &a, const QImage &b, int tolerance, QColor backgroundColour = background)
 {
     Difference d;
+    const QRgb back = backgroundColour.rgb();
     for (int y = 0; y < a.height(); ++y) {
         const QRgb *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const QRgb *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
@@ -115,6 +145,7 @@ Difference compare(const QImage &a, const QImage &b, int tolerance)
                 std::abs(qBlue(ra[x]) - qBlue(rb[x])) });
             d.largest = std::max(d.largest, diff);
             d.pixels += diff > tolerance ? 1 : 0;
+            d.ink += (ra[x] | 0xff000000) != back || (rb[x] | 0xff000000) != back ? 1 : 0;
         }
     }
     return d;
@@ -134,101 +165,142 @@ struct LookCase {
     double ratio; // device pixel ratio of the target
     Style line;
     Style number;
-    int underlineEnds = 0; // device pixels an underline may differ by
+    double scale = 1; // the surface's uniform scale (the mirror's)
 };
 
 class LargeTextLooks : public ::testing::TestWithParam<LookCase> { };
 
 } // namespace
 
-TEST_P(LargeTextLooks, PicturesMatchDirectDrawing)
+// The glyph-cache path against the caption drawn as text, the old path. Each glyph is
+// filled exactly as the text would fill it, so the pictures may differ only where a
+// glyph's pen position is rounded to a quarter of a device pixel, where neighbouring
+// glyphs' antialiased edges meet, and where a tinted glyph is blended in two steps
+// (tint, then onto the background) instead of one. Measured per channel on 0..255: no
+// pixel may differ by more than 48 levels (a quarter-pixel shift of an edge moves its
+// coverage by at most about an eighth), and of the pixels with ink in either picture at
+// most 2.5 % by more than 24 levels.
+TEST_P(LargeTextLooks, GlyphsMatchDirectDrawing)
 {
     const LookCase &c = GetParam();
     LabelModel model;
     model.background = background;
     // Fractional positions: both ways must land on the same device pixels.
     model.titles[0] = labelAt(QStringLiteral("诗篇119篇"), 30.4, 10.6, { 70, cjkFont, true, false, false, Qt::yellow });
-    model.line(1) = labelAt(QStringLiteral("耶和华啊，Grace, joy 恩典"), 20.3, 120.4, c.line);
+    model.line(1) = labelAt(QStringLiteral("耶和华啊，你的恩典"), 20.3, 120.4, c.line);
     model.line(2) = labelAt(QStringLiteral("行为完全，遵行律法"), 19.7, 290.6, c.line);
     model.lineCount = 2;
     model.number(1) = labelAt(QStringLiteral("119"), 1300.6, 120.4, c.number);
     model.numCount = 1;
 
-    const QSize size(1650, 500);
-    LabelPainter painter;
-    const QImage painted = throughPainter(painter, model, size, c.ratio);
-    const QImage direct = drawnDirectly(model, size, c.ratio);
+    const QSize size = (QSizeF(1650, 500) * c.scale).toSize();
+    LabelPainter painter(std::make_shared<GlyphCache>());
+    const QImage painted = throughPainter(painter, model, size, c.ratio, QRectF(), PaintScale::uniform(c.scale));
+    LabelModel reference;
+    scaled(model, c.scale, reference);
+    const QImage direct = drawnDirectly(reference, size, c.ratio);
 
-    EXPECT_EQ(painter.rasterCache().renders(), 4); // every caption went through a picture
+    const bool large = c.line.pointSize * c.scale / 72 * 96 * c.ratio > GlyphCache::glyphCacheLimit();
+    if (large)
+        EXPECT_GT(painter.glyphCache().count(), 10); // the lines went through the glyph cache
     EXPECT_GT(pixelsOfColour(direct, Qt::yellow), 500);
-    // A picture is blended in two steps (onto transparency, then onto the background), so
-    // an edge pixel may round a few levels apart. Qt puts an underline on whole logical
-    // pixels, so where a device pixel ratio of 2 leaves the caption on half a logical
-    // pixel, the underline's ends may land one device pixel apart.
-    const Difference d = compare(painted, direct, 4);
-    EXPECT_LE(d.pixels, c.underlineEnds) << "largest channel difference " << d.largest;
+    const Difference d = compare(painted, direct, 24);
+    EXPECT_LE(d.largest, 48);
+    EXPECT_LE(d.share(), 0.025) << d.pixels << " of " << d.ink << " ink pixels; largest difference " << d.largest;
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, LargeTextLooks,
     ::testing::Values(LookCase { "plain", 1, {}, { 64, cjkFont, false, false, false, Qt::cyan } },
+        // 28 points: the raster engine's own glyph cache, the same code either way.
+        LookCase { "at28", 1, { 28 }, { 20 } },
+        // 108 points: 144-pixel glyphs, as on a projector at 1920 pixels.
+        LookCase { "at108", 1, { 108 }, { 77 } },
+        // The mirror's scale: a 1650-pixel display shown on a 1920-pixel screen.
+        LookCase { "mirrorScale", 1, { 108 }, { 77 }, 1920.0 / 1650.0 },
         LookCase { "boldItalicUnderlined", 1, { 110, cjkFont, true, true, true, QColor(255, 128, 0) }, { 50 } },
         // No bold or italic face: both are synthesised and widen the glyphs.
         LookCase { "synthesisedBoldItalic", 1, { 100, QStringLiteral("AR PL UKai CN"), true, true, false, Qt::white },
             { 60, QStringLiteral("AR PL UKai CN"), true, false, false, Qt::cyan } },
         LookCase { "translucent", 1, { 90, cjkFont, false, false, false, QColor(255, 255, 255, 140) }, { 64 } },
         LookCase { "highDpi", 2, { 60, cjkFont, false, true, false, Qt::green },
-            { 40, cjkFont, false, false, true, Qt::cyan }, 16 }),
+            { 40, cjkFont, false, false, true, Qt::cyan } }),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(LargeText, PicturesAreReusedUntilCaptionOrColourChanges)
+TEST(LargeText, EachGlyphIsFilledOnceAndRecolouredWithoutFilling)
 {
     LabelModel model;
     model.background = background;
     model.line(1) = labelAt(QStringLiteral("起初神创造天地"), 20, 20);
     model.line(2) = labelAt(QStringLiteral("地是空虚混沌"), 20, 200);
     model.line(3) = labelAt(QStringLiteral("渊面黑暗"), 20, 380);
-    model.line(4) = labelAt(QStringLiteral("小字照常直接画"), 600, 20, { 20 }); // 27 pixels: glyph cache
+    model.line(4) = labelAt(QStringLiteral("小字照常直接画"), 600, 20, { 20 }); // 27 pixels: Qt's glyph cache
     model.lineCount = 4;
     const QSize size(1200, 560);
-    LabelPainter painter;
-    const LabelRasterCache &cache = painter.rasterCache();
+    auto cache = std::make_shared<GlyphCache>();
+    LabelPainter painter(cache);
 
+    // 17 characters, 地 twice: 16 distinct glyphs, each filled once.
     throughPainter(painter, model, size);
-    EXPECT_EQ(cache.renders(), 3);
-    EXPECT_EQ(cache.count(), 3);
+    EXPECT_EQ(cache->fills(), 16);
+    EXPECT_EQ(cache->count(), 16);
 
     // A repaint and a scroll step by a fraction of a pixel only blit.
     throughPainter(painter, model, size);
     for (int i = 1; i <= 3; ++i)
         model.lines[i].top -= twips::fromPixels(7.3);
     QImage image = throughPainter(painter, model, size);
-    EXPECT_EQ(cache.renders(), 3);
+    EXPECT_EQ(cache->fills(), 16);
 
-    // The reading highlight recolours a line: it shows in that very paint.
+    // The reading highlight recolours a line: it shows in that very paint, from the masks.
     const QColor highlight(255, 0, 0);
     model.lines[2].color = highlight;
     image = throughPainter(painter, model, size);
-    EXPECT_EQ(cache.renders(), 4);
+    EXPECT_EQ(cache->fills(), 16);
     const QRect line2 = QRectF(twips::toPixels(model.lines[2].left), twips::toPixels(model.lines[2].top),
         twips::toPixels(model.lines[2].width), twips::toPixels(model.lines[2].height))
                             .toAlignedRect();
     EXPECT_GT(pixelsOfColour(image.copy(line2), highlight), 500);
     EXPECT_EQ(pixelsOfColour(image, highlight), pixelsOfColour(image.copy(line2), highlight));
 
-    // Back to the verse colour: that picture is still kept.
-    model.lines[2].color = Qt::white;
-    throughPainter(painter, model, size);
-    EXPECT_EQ(cache.renders(), 4);
+    // A second surface at the same scale shares every glyph.
+    LabelPainter mirror(cache);
+    throughPainter(mirror, model, size);
+    EXPECT_EQ(cache->fills(), 16);
 
+    // A new caption fills only the characters not seen at this size: 的灵运行在水上.
     model.lines[3].caption = QStringLiteral("神的灵运行在水面上");
     throughPainter(painter, model, size);
-    EXPECT_EQ(cache.renders(), 5);
+    EXPECT_EQ(cache->fills(), 23);
 
-    // A label outside the dirty rectangle is not painted, so not rendered either.
+    // A label outside the dirty rectangle is not painted, so not filled either: 说要有光
+    // (line 1), not 就 and 了 (line 3).
     model.lines[1].caption = QStringLiteral("神说要有光");
     model.lines[3].caption = QStringLiteral("就有了光");
     throughPainter(painter, model, size, 1, QRectF(0, 0, 1200, 100));
-    EXPECT_EQ(cache.renders(), 6);
+    EXPECT_EQ(cache->fills(), 27);
+}
+
+TEST(LargeText, LinesNextToTheScreenAreFilledAhead)
+{
+    LabelModel model;
+    model.background = background;
+    model.line(1) = labelAt(QStringLiteral("起初神创造天地"), 20, 20);
+    model.line(2) = labelAt(QStringLiteral("地是空虚混沌"), 20, 700); // below the surface
+    model.line(3) = labelAt(QStringLiteral("渊面黑暗"), 20, 3000); // far below
+    model.lineCount = 3;
+    auto cache = std::make_shared<GlyphCache>();
+    LabelPainter painter(cache);
+    throughPainter(painter, model, QSize(1200, 500));
+    // Line 2's glyphs are filled by the workers; wait for them.
+    for (int i = 0; i < 500 && cache->fills() < 12; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(cache->fills(), 12); // 7 + 5 new (地 is there already); none of line 3's
+
+    // Scrolled into view, the line is drawn without filling anything.
+    for (int i = 1; i <= 3; ++i)
+        model.lines[i].top -= twips::fromPixels(600);
+    throughPainter(painter, model, QSize(1200, 500));
+    EXPECT_EQ(cache->fills(), 12);
 }
 
 TEST(LargeText, MemoryStaysWithinTheBudget)
@@ -241,27 +313,64 @@ TEST(LargeText, MemoryStaysWithinTheBudget)
         model.line(i) = labelAt(pool.mid(i % 16, 6) + QString::number(i + 10), 20, 180.0 * (i - 1));
     model.lineCount = 40;
     const QSize size(1200, 500);
-    LabelPainter painter;
-    LabelRasterCache &cache = painter.rasterCache();
+    auto cache = std::make_shared<GlyphCache>();
+    LabelPainter painter(cache);
     throughPainter(painter, model, size);
-    const qint64 onePicture = cache.bytes() / cache.count();
-    cache.setBudget(8 * onePicture);
+    const qint64 oneScreen = cache->bytes();
+    cache->setBudget(2 * oneScreen);
 
-    int largestCount = 0;
     for (int step = 0; step < 120; ++step) {
         for (int i = 1; i <= 40; ++i)
             model.lines[i].top -= twips::fromPixels(60);
         throughPainter(painter, model, size);
-        EXPECT_LE(cache.bytes(), cache.budget()) << step;
-        largestCount = std::max(largestCount, cache.count());
+        EXPECT_LE(cache->bytes(), cache->budget()) << step;
     }
-    EXPECT_GE(largestCount, 6); // more than one screen is kept for scrolling back
-    EXPECT_GE(cache.renders(), 40);
 
     // Without a budget only what the last paint used is kept.
-    cache.setBudget(0);
+    cache->setBudget(0);
     for (int i = 1; i <= 40; ++i)
         model.lines[i].top = twips::fromPixels(180.0 * (i - 1));
-    throughPainter(painter, model, size);
-    EXPECT_EQ(cache.count(), 3);
+    const QImage image = throughPainter(painter, model, size);
+    EXPECT_GT(cache->count(), 0);
+    EXPECT_LE(cache->bytes(), oneScreen * 3 / 2);
+    // What was dropped is filled again when it is needed: the picture is whole.
+    EXPECT_LE(compare(image, drawnDirectly(model, size, 1), 24).share(), 0.025);
+}
+
+TEST(LargeText, AStyleChangeRepaintsOnlyTheLabelsThatChanged)
+{
+    LabelModel model;
+    model.background = background;
+    model.line(1) = labelAt(QStringLiteral("起初神创造天地"), 20, 20);
+    model.line(2) = labelAt(QStringLiteral("地是空虚混沌"), 20, 200);
+    model.line(3) = labelAt(QStringLiteral("渊面黑暗"), 20, 380);
+    model.lineCount = 3;
+    const QRectF target(0, 0, 1200, 560);
+    LabelPainter painter(std::make_shared<GlyphCache>());
+    QImage picture = throughPainter(painter, model, target.size().toSize());
+    EXPECT_TRUE(painter.restyledArea(model, target, {}).isNull());
+
+    // The highlight moves onto line 2: its box and a margin for the glyphs, nothing else.
+    model.lines[2].color = Qt::red;
+    model.lines[2].italic = true;
+    const QRectF area = painter.restyledArea(model, target, {});
+    const QRectF line2(twips::toPixels(model.lines[2].left), twips::toPixels(model.lines[2].top),
+        twips::toPixels(model.lines[2].width), twips::toPixels(model.lines[2].height));
+    EXPECT_TRUE(area.contains(line2.intersected(target)));
+    EXPECT_LT(area.bottom(), twips::toPixels(model.lines[3].bottom()));
+    EXPECT_GT(area.top(), twips::toPixels(model.lines[1].bottom()) - line2.height());
+
+    // Painted over the old picture in that area only, as the window system does, the
+    // picture is the one a full paint gives.
+    {
+        QPainter p(&picture);
+        p.setClipRect(area);
+        painter.paint(p, model, target, {}, area);
+    }
+    LabelPainter fresh(std::make_shared<GlyphCache>());
+    EXPECT_EQ(compare(picture, throughPainter(fresh, model, target.size().toSize()), 0).pixels, 0);
+
+    // A new background colour is everything.
+    model.background = Qt::darkGreen;
+    EXPECT_EQ(painter.restyledArea(model, target, {}), target);
 }

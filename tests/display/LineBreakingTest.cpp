@@ -1,12 +1,8 @@
 // Cutting verses into line pieces by the rules of Chinese typesetting.
+#include "BibleChapters.h"
 #include "LayoutFixture.h"
 
 #include "display/LineBreaker.h"
-
-#include <QFile>
-#include <QTextStream>
-
-#include <map>
 
 namespace {
 
@@ -76,33 +72,11 @@ TEST_F(LayoutFixture, HangingMarkStandsAfterTheLastCell)
     EXPECT_EQ(model.lines[2].top, model.lines[1].top + 300);
 }
 
-namespace {
-
-// Every chapter of the Bible as a passage of one verse group.
-std::vector<QStringList> wholeBible()
-{
-    std::map<std::pair<int, int>, QStringList> chapters;
-    QFile file(QStringLiteral(SORVEL_TEST_DATA_DIR "/cuv-simplified.tsv"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QStringList fields = in.readLine().split(QLatin1Char('\t'));
-        if (fields.size() >= 4)
-            chapters[{ fields[0].toInt(), fields[1].toInt() }] << fields[3].trimmed();
-    }
-    std::vector<QStringList> out;
-    for (auto &[key, verses] : chapters)
-        out.push_back(std::move(verses));
-    return out;
-}
-
-} // namespace
-
 // At three display widths, with the automatic size: no piece starts a line with a closing
 // mark, none ends a line with an opening mark, and the chosen size fits the text area.
 TEST_F(LayoutFixture, WholeBibleKeepsTheRulesAndTheAutomaticSizeFits)
 {
-    const std::vector<QStringList> bible = wholeBible();
+    const std::vector<BibleChapter> bible = wholeBible();
     ASSERT_EQ(bible.size(), 1189u);
     settings.lineBreakRules = true;
     settings.sizeIndex = 0;
@@ -114,7 +88,7 @@ TEST_F(LayoutFixture, WholeBibleKeepsTheRulesAndTheAutomaticSizeFits)
         area.textHeight = area.displayHeight;
         int hung = 0;
         for (size_t c = 0; c < bible.size(); ++c) {
-            const LayoutResult result = run(PassageBuilder().group(0, "t", bible[c]).passage);
+            const LayoutResult result = run(PassageBuilder().group(0, "t", bible[c].verses).passage);
             ASSERT_TRUE(result.laidOut);
             const double gridEnd = result.perLine * (result.fontSize * 20.0);
             for (int i = 1; i <= model.lineCount; ++i) {

@@ -1,7 +1,5 @@
 #include "display/MirrorWindow.h"
-#include "app/AppCore.h"
-#include "app/AppServices.h"
-#include "app/MainWindow.h"
+#include "ShownWindow.h"
 #include "display/LabelModel.h"
 #include "display/ScrollCommands.h"
 #include "display/SecondScreen.h"
@@ -20,75 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-namespace {
-
-// The rows and columns holding pixels other than the background colour.
-QRect inkBounds(const QImage &image, QColor background)
-{
-    QRect box;
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            if (qAbs(qGray(row[x]) - qGray(background.rgb())) > 60)
-                box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
-}
-
-struct ShownWindow {
-    TempProgramFolder folder;
-    AppServices services { folder.path() };
-    AppCore core { services };
-    MainWindow window { core };
-    WindowModeCommands &commands = core.windowModeCommands();
-    SecondScreen &second = core.secondScreen();
-
-    ShownWindow()
-    {
-        window.show();
-        core.groups().choose(0, 2, 1, 22, 0, 5);
-    }
-    MirrorWindow *mirror() { return window.windowModeView()->mirror(); }
-};
-
-} // namespace
-
-// A label at (1000, 2000) twips on a mirror twice as wide and 1.5 times as high appears
-// at (2000, 3000) with its font 1.5 times larger (the smaller ratio).
-TEST(MirrorWindow, ScalesByTheTwoRatiosAndFontsByTheSmaller)
-{
-    LabelModel model;
-    model.background = Qt::white;
-    DisplayLabel &title = model.titles[0];
-    title.caption = QStringLiteral("国王国");
-    title.left = 1000;
-    title.top = 2000;
-    title.pointSize = 30;
-    title.visible = true;
-    SecondScreen second;
-    const QSize main = QSize(qRound(twips::toPixels(6400)), qRound(twips::toPixels(4800)));
-    second.setSizes({ 6400, 4800 }, { 12800, 7200 });
-
-    MirrorWindow mirror(model, second, nullptr);
-    mirror.resize(main.width() * 2, main.height() * 3 / 2);
-    const QRect big = inkBounds(mirror.grab().toImage(), Qt::white);
-    SecondScreen same;
-    MirrorWindow reference(model, same, nullptr);
-    reference.resize(main);
-    const QRect small = inkBounds(reference.grab().toImage(), Qt::white);
-    ASSERT_FALSE(big.isEmpty());
-    ASSERT_FALSE(small.isEmpty());
-    // The ink starts inside the label by the glyph's side bearing and leading, which grow
-    // with the font; the label's corner is where the scaled position says.
-    const double labelLeft = twips::toPixels(2000), labelTop = twips::toPixels(3000);
-    EXPECT_NEAR(big.left() - labelLeft, (small.left() - twips::toPixels(1000)) * 1.5, 3);
-    EXPECT_NEAR(big.top() - labelTop, (small.top() - twips::toPixels(2000)) * 1.5, 3);
-    EXPECT_NEAR(double(big.width()) / small.width(), 1.5, 0.05);
-    EXPECT_NEAR(double(big.height()) / small.height(), 1.5, 0.05);
-}
 
 // Every way out of the extended desktop leaves both menu items unchecked.
 TEST(MirrorWindow, EveryExitPathUnchecksBothItems)
@@ -140,7 +69,7 @@ TEST(MirrorWindow, FollowsLayoutAndScrolling)
     const double moved = passage.labels().titles[0].top - titleTop;
     ASSERT_NE(moved, 0);
     const QRect after = inkBounds(mirror->grab().toImage(), background);
-    EXPECT_NEAR(after.top() - bigger.top(), twips::toPixels(moved) * shown.second.f9HeightRatio(), 2);
+    EXPECT_NEAR(after.top() - bigger.top(), twips::toPixels(moved) * mirror->layoutBox().scale, 2);
 }
 
 // Transparent mode: without a background picture the background colour is see-through;

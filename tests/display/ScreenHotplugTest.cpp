@@ -1,5 +1,8 @@
-// The projector unplugged and plugged back, on a real X server with two screens
-// (scripts/two-screens). Runs its own server; skipped (exit 77) when none can start.
+// The projector unplugged and plugged back, and the transparent mode without a
+// compositing manager, on a real X server with two screens (scripts/two-screens). Runs
+// its own server; skipped (exit 77) when none can start.
+#include "ShownWindow.h"
+
 #include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
@@ -8,7 +11,9 @@
 #include "display/WindowModeCommands.h"
 #include "display/WindowModeView.h"
 #include "display/WindowModes.h"
+#include "platform/Compositor.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OleColor.h"
 #include "platform/Twips.h"
 #include "support/TempProgramFolder.h"
 
@@ -17,11 +22,14 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -67,23 +75,15 @@ void screenshot(const QString &name)
         screen->grabWindow(0).save(dir + QStringLiteral("/%1-%2.png").arg(name, screen->name()));
 }
 
-struct Program {
-    TempProgramFolder folder;
-    AppServices services { folder.path() };
-    AppCore core { services };
-    MainWindow window { core };
+struct Program : ShownWindow {
     WindowModes &modes = core.windowModes();
-    WindowModeCommands &commands = core.windowModeCommands();
 
     Program()
     {
         window.move(40, 40);
-        window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         core.fonts().Cbwfsize.choose(16); // large text: 36 points at the start-up size
-        core.groups().choose(0, 2, 1, 22, 0, 5);
     }
-    MirrorWindow *mirror() { return window.windowModeView()->mirror(); }
     void mode(int m)
     {
         commands.modeAction(m)->trigger();
@@ -147,6 +147,97 @@ TEST(ScreenHotplug, FullScreenOnTheProjectorFallsBackToTheRemainingScreen)
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.window.geometry().left() > first.right(); }));
     program.mode(5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return program.window.geometry() == second; }));
+    program.mode(8);
+}
+
+namespace {
+
+// Stands in for a compositing manager: owns the selection _NET_WM_CM_S0 while it lives.
+class CompositorSelection {
+public:
+    CompositorSelection()
+    {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_connection = x11->connection();
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
+            XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const char *name = "_NET_WM_CM_S0";
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        m_atom = atom->atom;
+        std::free(atom);
+        xcb_set_selection_owner(m_connection, m_window, m_atom, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+    ~CompositorSelection()
+    {
+        xcb_set_selection_owner(m_connection, XCB_NONE, m_atom, XCB_CURRENT_TIME);
+        xcb_destroy_window(m_connection, m_window);
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_window = 0;
+    xcb_atom_t m_atom = 0;
+};
+
+// Pixels of `colour` in a 20 x 20 patch of what the X server shows near the display's
+// top-left corner (the top margin: no text there).
+int serverPixelsOf(QWidget *display, QColor colour)
+{
+    QTest::qWait(300);
+    const QPoint corner = display->mapToGlobal(QPoint(8, 4));
+    const QImage patch = QGuiApplication::primaryScreen()->grabWindow(0, corner.x(), corner.y(), 20, 20).toImage();
+    int n = 0;
+    for (int y = 0; y < patch.height(); ++y)
+        for (int x = 0; x < patch.width(); ++x)
+            n += (patch.pixel(x, y) & 0xffffff) == (colour.rgb() & 0xffffff) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// Without a compositing manager see-through pixels would be black: F7 draws the window
+// at 150/255 instead. Leaving F7 always gives back a window that paints, also after the
+// see-through form (here with the manager's selection taken by the test).
+TEST(TransparentMode, WithoutCompositorUsesOpacityAndLeavingPaints)
+{
+    Program program;
+    const QColor background(0, 64, 128);
+    program.services.settings().set(Settings::wbkcolor, toOleColor(background));
+    program.core.passage().applySettings();
+    QWidget *display = program.window.displayArea();
+    ASSERT_FALSE(compositor::running());
+    EXPECT_GT(serverPixelsOf(display, background), 300);
+
+    program.mode(7);
+    EXPECT_FALSE(program.window.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_NEAR(program.window.windowOpacity(), 150 / 255.0, 0.01);
+    EXPECT_GT(serverPixelsOf(display, background), 300);
+    program.mode(8);
+    EXPECT_DOUBLE_EQ(program.window.windowOpacity(), 1.0);
+    EXPECT_GT(serverPixelsOf(display, background), 300);
+
+    {
+        CompositorSelection manager;
+        ASSERT_TRUE(compositor::running());
+        program.mode(7);
+        EXPECT_TRUE(program.window.testAttribute(Qt::WA_TranslucentBackground));
+        EXPECT_DOUBLE_EQ(program.window.windowOpacity(), 1.0);
+    }
+    ASSERT_FALSE(compositor::running());
+    for (const int mode : { 8, 6 }) {
+        SCOPED_TRACE(mode);
+        program.mode(mode);
+        EXPECT_FALSE(program.window.testAttribute(Qt::WA_TranslucentBackground));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&program.window));
+        EXPECT_GT(serverPixelsOf(display, background), 300);
+    }
+    program.window.resize(program.window.size() + QSize(40, 30));
+    EXPECT_GT(serverPixelsOf(display, background), 300);
     program.mode(8);
 }
 

@@ -234,12 +234,29 @@ TEST(WindowModes, MclearTwice)
 
 TEST(SecondScreen, RatiosAndScreenChoice)
 {
+    // A mirror twice as wide and 1.5 times as high: while it is shown the passage is laid
+    // out for it and the display area shows that layout at half size, letter-boxed.
     SecondScreen screen;
+    QSignalSpy surfaces(&screen, &SecondScreen::layoutSurfaceChanged);
+    screen.setMainDisplay({ 6400, 4800 });
+    EXPECT_EQ(screen.layoutSurface(), QSizeF(6400, 4800));
+    screen.ToggleSecondScreen();
     screen.setSizes({ 6400, 4800 }, { 12800, 7200 });
-    const PaintScale s = screen.scale();
-    EXPECT_DOUBLE_EQ(s.x * 1000, 2000);
-    EXPECT_DOUBLE_EQ(s.y * 2000, 3000);
-    EXPECT_DOUBLE_EQ(s.font, 1.5);
+    EXPECT_DOUBLE_EQ(screen.f9WidthRatio(), 2.0);
+    EXPECT_DOUBLE_EQ(screen.f9HeightRatio(), 1.5);
+    EXPECT_EQ(screen.layoutSurface(), QSizeF(12800, 7200));
+    EXPECT_DOUBLE_EQ(screen.scale().font, 1.0);
+    const LetterBox onDisplay = screen.fitOn({ 6400, 4800 });
+    EXPECT_DOUBLE_EQ(onDisplay.scale, 0.5);
+    EXPECT_EQ(onDisplay.target, QRectF(0, 600, 6400, 3600));
+    EXPECT_EQ(onDisplay.toSurface(QRectF(1000, 2000, 100, 100)), QRectF(500, 1600, 50, 50));
+    // The main display changing size does not lay the passage out again while the mirror
+    // holds the layout; leaving the mode gives the layout back to the display area.
+    screen.setMainDisplay({ 9000, 6000 });
+    screen.ToggleSecondScreen();
+    EXPECT_EQ(screen.layoutSurface(), QSizeF(9000, 6000));
+    ASSERT_EQ(surfaces.count(), 3);
+    EXPECT_EQ(surfaces[1][0].toSizeF(), QSizeF(12800, 7200));
 
     QScreen *a = reinterpret_cast<QScreen *>(0x10), *b = reinterpret_cast<QScreen *>(0x20);
     EXPECT_EQ(SecondScreen::chooseScreen({ a, b }, a), b);

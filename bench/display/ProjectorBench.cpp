@@ -1,0 +1,328 @@
+// The projector case: the main display full screen at 1920 x 1080 and the mirror open at
+// 1920 x 1080, both surfaces painted after every operator action. Real database, real
+// fonts, offscreen widgets. Figures per action: p50/p95/p99/max in milliseconds.
+#include "app/AppCore.h"
+#include "app/AppServices.h"
+#include "appearance/FontChoices.h"
+#include "display/DisplayArea.h"
+#include "display/LabelModel.h"
+#include "display/MirrorWindow.h"
+#include "display/SecondScreen.h"
+#include "display/VerseHighlight.h"
+#include "platform/FontCatalog.h"
+#include "platform/Twips.h"
+#include "selection/LetterInput.h"
+#include "selection/LetterInputView.h"
+#include "selection/VerseGroups.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+const QSize hd(1920, 1080);
+
+// Fixed size items: item k shows 2k + 4 points, scaled by the display width / 6400 twips
+// (4.5 at 1920 pixels): item 10 is 24 points on the panel, 108 points on the projector.
+constexpr int size108 = 10;
+
+struct Projector {
+    QTemporaryDir dir;
+    std::unique_ptr<AppServices> services;
+    std::unique_ptr<AppCore> core;
+    std::unique_ptr<DisplayArea> display;
+    SecondScreen second;
+    std::unique_ptr<MirrorWindow> mirror;
+    std::unique_ptr<LetterInput> input;
+    QImage mainFrame { hd, QImage::Format_RGB32 };
+    QImage mirrorFrame { hd, QImage::Format_RGB32 };
+
+    Projector()
+    {
+        QFile::copy(QStringLiteral(SORVEL_TEST_DATABASE), dir.filePath(QFileInfo(SORVEL_TEST_DATABASE).fileName()));
+        QFile::setPermissions(
+            dir.filePath(QFileInfo(SORVEL_TEST_DATABASE).fileName()), QFile::ReadOwner | QFile::WriteOwner);
+        services = std::make_unique<AppServices>(dir.path());
+        core = std::make_unique<AppCore>(*services);
+        core->restore(fontcatalog::chineseFamilies());
+        // Full screen: the display area is the whole screen.
+        const double w = twips::fromPixels(hd.width());
+        const double h = twips::fromPixels(hd.height());
+        core->passage().setDisplaySize(w, h, w, h);
+        display = std::make_unique<DisplayArea>(core->passage().labels());
+        display->resize(hd);
+        second.setSizes(display->size(), hd);
+        mirror = std::make_unique<MirrorWindow>(core->passage().labels(), second, nullptr);
+        mirror->resize(hd);
+        input = std::make_unique<LetterInput>(services->catalogue(), core->groups(),
+            QStringLiteral("诗歌箴言雅歌") + services->script().JToF(QStringLiteral("诗歌箴言雅歌")));
+        new LetterInputView(*input, display.get());
+    }
+    void paintBoth()
+    {
+        display->render(&mainFrame);
+        mirror->render(&mirrorFrame);
+    }
+    LabelModel &labels() { return core->passage().labels(); }
+};
+
+// Kept until the process ends: the widgets must not outlive the application object, so
+// they are never destroyed at all.
+Projector &projector()
+{
+    static Projector *p = new Projector;
+    return *p;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
+}
+
+// CPU time of the whole process (the UI thread and the glyph workers), milliseconds: on a
+// machine shared with other work the wall time mostly measures the waiting for a core.
+double processCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+std::vector<double> cpuMs;
+
+void report(benchmark::State &state, const std::vector<double> &ms)
+{
+    state.counters["p50_ms"] = percentile(ms, 0.50);
+    state.counters["p95_ms"] = percentile(ms, 0.95);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["max_ms"] = percentile(ms, 1.0);
+    state.counters["cpu_p95_ms"] = percentile(cpuMs, 0.95);
+    state.counters["cpu_p99_ms"] = percentile(cpuMs, 0.99);
+    state.counters["cpu_max_ms"] = percentile(cpuMs, 1.0);
+    cpuMs.clear();
+}
+
+// Wall time of `f`; its CPU time goes to cpuMs.
+template <typename F> double timed(F &&f)
+{
+    const double cpu = processCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cpuMs.push_back(processCpuMs() - cpu);
+    return ms;
+}
+
+// The typed references of the letter-input benchmark, plus Psalm 119:1-8, John 3:16-18
+// and Psalm 23 whole; every keystroke is followed by a paint of both surfaces.
+const QStringList sequences = {
+    QStringLiteral("csj1235"),
+    QStringLiteral("yhf3 16 18"),
+    QStringLiteral("sp 119:1-176"),
+    QStringLiteral("sp 119:105-112"),
+    QStringLiteral("yds 3-12"),
+    QStringLiteral("yhf1z"),
+    QStringLiteral("mtf5 3-12"),
+    QStringLiteral("ldj5\b2:3"),
+    QStringLiteral("yhf3 16 18\b\b\b20"),
+    QStringLiteral("sp 119\b\b\b\b23"),
+    QStringLiteral("yh3 16"),
+    QStringLiteral("zy 3:5-6"),
+    QStringLiteral("sp 119:1-8"),
+    QStringLiteral("yhf3:16-18"),
+    QStringLiteral("sp 23"),
+};
+
+void BM_Keystroke1920BothPainted(benchmark::State &state)
+{
+    Projector &p = projector();
+    p.core->fonts().Cbwfsize.choose(0);
+    std::vector<double> ms;
+    int sequence = 0;
+    int position = 0;
+    for (auto _ : state) {
+        const std::u32string keys = sequences[sequence].toStdU32String();
+        const char32_t key = keys[position];
+        ms.push_back(timed([&] {
+            if (!p.input->isOpen())
+                p.input->tryOpen(key);
+            else
+                p.input->keyPress(key);
+            p.paintBoth();
+        }));
+        if (qEnvironmentVariableIsSet("SORVEL_BENCH_DETAIL") && cpuMs.back() > 8)
+            std::fprintf(stderr, "  %.2f ms CPU  %s @%d  %g pt\n", cpuMs.back(), qPrintable(sequences[sequence]),
+                position, p.labels().lines.size() > 1 ? p.labels().lines[1].pointSize : 0.0);
+        if (++position == int(keys.size())) {
+            state.PauseTiming();
+            p.input->close();
+            QApplication::processEvents();
+            position = 0;
+            sequence = (sequence + 1) % int(sequences.size());
+            state.ResumeTiming();
+        }
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_Keystroke1920BothPainted)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// category, book position, chapter index, size item, verses in the range (alternating
+// with one verse less, so every commit changes the passage).
+struct CommitCase {
+    int category;
+    int book;
+    int chapter;
+    int sizeIndex;
+    int verses;
+};
+const CommitCase commits[] = {
+    { 2, 1, 118, 0, 176 }, // Psalm 119 whole, automatic size
+    { 2, 1, 118, 12, 40 }, // Psalm 119:1-40 at 28 points (126 on the projector)
+    { 0, 0, 0, 16, 31 }, // Genesis 1 at 36 (162)
+    { 2, 1, 22, 0, 6 }, // Psalm 23, automatic
+    { 2, 1, 0, 0, 3 }, // Psalm 1:1-3, automatic (the largest size)
+    { 2, 1, 118, size108, 8 }, // Psalm 119:1-8 at 108 points
+};
+
+void BM_Commit1920BothPainted(benchmark::State &state)
+{
+    Projector &p = projector();
+    VerseGroups &groups = p.core->groups();
+    std::vector<double> ms;
+    int n = 0;
+    for (auto _ : state) {
+        const CommitCase &c = commits[(n / 2) % std::size(commits)];
+        state.PauseTiming();
+        if (n % 2 == 0) {
+            p.core->fonts().Cbwfsize.choose(c.sizeIndex);
+            groups.choose(0, c.category, c.book, c.chapter, 0, 0);
+        }
+        state.ResumeTiming();
+        ms.push_back(timed([&] {
+            groups.group(0).Cbjend.choose(c.verses - 1 - (n & 1));
+            p.paintBoth();
+        }));
+        ++n;
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_Commit1920BothPainted)->Unit(benchmark::kMillisecond)->Iterations(240);
+
+QImage photograph()
+{
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient g(0, 0, 4000, 3000);
+    g.setColorAt(0, Qt::darkBlue);
+    g.setColorAt(1, Qt::darkGreen);
+    painter.fillRect(photo.rect(), g);
+    return photo;
+}
+
+// Wheel steps through Psalm 119 at 108 points, down to the end and back, every step
+// (also those that bring new lines into view) timed; with and without a photograph.
+void BM_ScrollStep1920BothPainted(benchmark::State &state)
+{
+    Projector &p = projector();
+    p.core->fonts().Cbwfsize.choose(size108);
+    p.core->groups().choose(0, 2, 1, 118, 0, 175);
+    p.labels().backgroundImage = state.range(0) ? photograph() : QImage();
+    p.labels().notifyStyleChanged();
+    p.paintBoth();
+    std::vector<double> ms;
+    int direction = -1;
+    for (auto _ : state) {
+        const double top = p.labels().titles[0].top;
+        ms.push_back(timed([&] {
+            p.core->passage().wheel(direction);
+            p.paintBoth();
+        }));
+        if (p.labels().titles[0].top == top)
+            direction = -direction;
+    }
+    p.labels().backgroundImage = QImage();
+    report(state, ms);
+}
+BENCHMARK(BM_ScrollStep1920BothPainted)
+    ->ArgName("photograph")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200);
+
+// A font change and a spacing change at the automatic size, Psalm 119 whole.
+void BM_FontChange1920AutomaticPsalm119(benchmark::State &state)
+{
+    Projector &p = projector();
+    FontChoices &fonts = p.core->fonts();
+    fonts.Cbwfsize.choose(0);
+    p.core->groups().choose(0, 2, 1, 118, 0, 175);
+    p.paintBoth();
+    const int fontCount = fonts.Cbwfname.count();
+    const int firstFont = fonts.Cbwfname.index();
+    std::vector<double> ms;
+    int n = 0;
+    for (auto _ : state) {
+        ms.push_back(timed([&] {
+            if (n % 2 == 0 && fontCount > 1)
+                fonts.Cbwfname.choose((firstFont + (n / 2) % 2) % fontCount);
+            else
+                fonts.Cbhj.choose((n / 2) % 2);
+            p.paintBoth();
+        }));
+        ++n;
+    }
+    fonts.Cbwfname.choose(firstFont);
+    fonts.Cbhj.choose(0);
+    report(state, ms);
+}
+BENCHMARK(BM_FontChange1920AutomaticPsalm119)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// The reading highlight moving on by one verse at 108 points, as the tracking tick does,
+// through the window system's repaint of both (shown) surfaces.
+void BM_HighlightNextVerse108(benchmark::State &state)
+{
+    Projector &p = projector();
+    p.core->fonts().Cbwfsize.choose(size108);
+    p.core->groups().choose(0, 2, 1, 118, 0, 7);
+    p.display->show();
+    p.mirror->show();
+    QApplication::processEvents();
+    LabelModel &labels = p.labels();
+    const HighlightStyle style = p.core->passage().highlightStyle();
+    const LayoutState &layout = p.core->passage().layoutState();
+    std::vector<double> ms;
+    int verse = 0;
+    for (auto _ : state) {
+        const int previous = verse;
+        verse = verse % std::max(1, labels.numCount) + 1;
+        ms.push_back(timed([&] {
+            if (previous > 0)
+                verseHighlight::clearAll(labels, style.normalColor);
+            verseHighlight::paintLabelVerse(labels, layout, verse, style);
+            labels.notifyStyleChanged();
+            QApplication::processEvents();
+        }));
+    }
+    p.display->hide();
+    p.mirror->hide();
+    report(state, ms);
+}
+BENCHMARK(BM_HighlightNextVerse108)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace

@@ -1,0 +1,349 @@
+#include "display/GlyphCache.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStaticText>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+class GlyphCache::Glyph {
+public:
+    enum State { Queued, Filling, Done };
+
+    Glyph(quint64 key, const Face &face)
+        : key(key)
+        , face(face)
+    {
+    }
+
+    const quint64 key;
+    const Face &face; // faces are kept for the cache's life
+    std::atomic<int> state { Queued };
+    // Written by whoever fills the glyph, read once it is Done.
+    QImage mask; // Format_Alpha8, device pixels
+    QPoint offset;
+    // The UI thread's part.
+    std::vector<std::pair<QRgb, QImage>> tints;
+    quint64 lastPaint = 0;
+    bool counted = false; // the mask's bytes are in m_bytes
+};
+
+namespace {
+
+void setDpi(QImage &image, const GlyphCache::Face &face)
+{
+    image.setDotsPerMeterX(qRound(face.dpiX / 0.0254));
+    image.setDotsPerMeterY(qRound(face.dpiY / 0.0254));
+}
+
+QFont fontOf(const GlyphCache::Face &face)
+{
+    QFont font(face.family);
+    font.setPointSizeF(face.pointSize > 0 ? face.pointSize : 1);
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    return font;
+}
+
+// The mask in `color`, premultiplied, as the raster engine blends a solid pen.
+QImage tint(const QImage &mask, QColor color, double deviceScale)
+{
+    QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(deviceScale);
+    const QRgb premultiplied = qPremultiply(color.rgba());
+    const uint alpha = qAlpha(premultiplied);
+    const uint red = qRed(premultiplied);
+    const uint green = qGreen(premultiplied);
+    const uint blue = qBlue(premultiplied);
+    auto scale = [](uint channel, uint coverage) { return (channel * coverage + 127) / 255; };
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar *in = mask.constScanLine(y);
+        QRgb *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < mask.width(); ++x) {
+            const uint c = in[x];
+            out[x] = c == 0 ? 0 : qRgba(scale(red, c), scale(green, c), scale(blue, c), scale(alpha, c));
+        }
+    }
+    return image;
+}
+
+std::weak_ptr<GlyphCache> &sharedInstance()
+{
+    static std::weak_ptr<GlyphCache> instance;
+    return instance;
+}
+
+} // namespace
+
+GlyphCache::GlyphCache(int workers)
+{
+    if (workers < 0)
+        workers = std::max(1, QThread::idealThreadCount() - 1);
+    for (int i = 0; i < workers; ++i)
+        m_workers.emplace_back([this] { work(); });
+}
+
+GlyphCache::~GlyphCache()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_queue.clear();
+    }
+    m_queued.notify_all();
+    for (std::thread &worker : m_workers)
+        worker.join();
+}
+
+std::shared_ptr<GlyphCache> GlyphCache::shared()
+{
+    std::shared_ptr<GlyphCache> cache = sharedInstance().lock();
+    if (!cache) {
+        cache = std::make_shared<GlyphCache>();
+        sharedInstance() = cache;
+    }
+    return cache;
+}
+
+double GlyphCache::glyphCacheLimit()
+{
+    static const double limit = [] {
+        const int fromEnvironment = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return fromEnvironment > 0 ? double(fromEnvironment) : 64.0;
+    }();
+    return limit;
+}
+
+int GlyphCache::faceId(const Face &face)
+{
+    const auto found = m_faceIds.constFind(face);
+    if (found != m_faceIds.cend())
+        return found.value();
+    const int id = int(m_faces.size());
+    m_faces.push_back(std::make_unique<Face>(face));
+    m_faceIds.insert(face, id);
+    return id;
+}
+
+GlyphCache::GlyphPtr GlyphCache::ensure(quint64 key)
+{
+    GlyphPtr &slot = m_glyphs[key];
+    if (!slot)
+        slot = std::make_shared<Glyph>(key, *m_faces[key >> 24]);
+    return slot;
+}
+
+void GlyphCache::request(const std::vector<quint64> &keys, bool wait)
+{
+    std::vector<GlyphPtr> fresh;
+    std::vector<GlyphPtr> needed;
+    for (quint64 key : keys) {
+        auto found = m_glyphs.constFind(key);
+        if (found == m_glyphs.cend()) {
+            fresh.push_back(ensure(key));
+            if (wait)
+                needed.push_back(fresh.back());
+        } else if (wait && found.value()->state.load(std::memory_order_acquire) != Glyph::Done) {
+            needed.push_back(found.value());
+        }
+    }
+    std::unique_lock lock(m_mutex);
+    // What a paint waits for goes first.
+    if (wait)
+        m_queue.insert(m_queue.begin(), fresh.begin(), fresh.end());
+    else
+        m_queue.insert(m_queue.end(), fresh.begin(), fresh.end());
+    if (!fresh.empty())
+        m_queued.notify_all();
+    if (!wait)
+        return;
+    // This thread takes the glyphs from the far end of the list, the workers from the near.
+    for (auto it = needed.rbegin(); it != needed.rend(); ++it) {
+        Glyph &glyph = **it;
+        if (glyph.state.load(std::memory_order_relaxed) != Glyph::Queued)
+            continue;
+        glyph.state.store(Glyph::Filling, std::memory_order_relaxed);
+        lock.unlock();
+        fill(glyph.face, char32_t(glyph.key & 0x1FFFFF), int((glyph.key >> 21) & 3), glyph.mask, glyph.offset);
+        lock.lock();
+        glyph.state.store(Glyph::Done, std::memory_order_release);
+        ++m_fills;
+    }
+    m_filled.wait(lock, [&] {
+        return std::all_of(needed.begin(), needed.end(),
+            [](const GlyphPtr &g) { return g->state.load(std::memory_order_acquire) == Glyph::Done; });
+    });
+}
+
+void GlyphCache::work()
+{
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_queued.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping)
+            return;
+        GlyphPtr glyph = std::move(m_queue.front());
+        m_queue.pop_front();
+        if (glyph->state.load(std::memory_order_relaxed) != Glyph::Queued)
+            continue;
+        glyph->state.store(Glyph::Filling, std::memory_order_relaxed);
+        lock.unlock();
+        QImage mask;
+        QPoint offset;
+        fill(glyph->face, char32_t(glyph->key & 0x1FFFFF), int((glyph->key >> 21) & 3), mask, offset);
+        lock.lock();
+        glyph->mask = std::move(mask);
+        glyph->offset = offset;
+        glyph->state.store(Glyph::Done, std::memory_order_release);
+        ++m_fills;
+        m_filled.notify_all();
+    }
+}
+
+GlyphCache::Tinted GlyphCache::tinted(quint64 key, QColor color)
+{
+    GlyphPtr glyph = m_glyphs.value(key);
+    if (!glyph || glyph->state.load(std::memory_order_acquire) != Glyph::Done) {
+        request({ key }, true);
+        glyph = m_glyphs.value(key);
+    }
+    glyph->lastPaint = m_paint;
+    if (!glyph->counted) {
+        glyph->counted = true;
+        m_bytes += glyph->mask.sizeInBytes();
+    }
+    if (glyph->mask.isNull())
+        return {};
+    const QRgb rgba = color.rgba();
+    for (auto &[c, image] : glyph->tints)
+        if (c == rgba)
+            return { &image, glyph->offset };
+    glyph->tints.emplace_back(rgba, tint(glyph->mask, color, glyph->face.deviceScale));
+    m_bytes += glyph->tints.back().second.sizeInBytes();
+    return { &glyph->tints.back().second, glyph->offset };
+}
+
+qint64 GlyphCache::footprint(const Glyph &glyph) const
+{
+    qint64 bytes = glyph.counted ? glyph.mask.sizeInBytes() : 0;
+    for (const auto &[color, image] : glyph.tints)
+        bytes += image.sizeInBytes();
+    return bytes;
+}
+
+void GlyphCache::endPaint()
+{
+    // Glyphs filled ahead of need count from when they are there, as the most recent of
+    // those this paint did not use.
+    for (const GlyphPtr &glyph : std::as_const(m_glyphs)) {
+        if (!glyph->counted && glyph->state.load(std::memory_order_acquire) == Glyph::Done) {
+            glyph->counted = true;
+            glyph->lastPaint = m_paint - 1;
+            m_bytes += glyph->mask.sizeInBytes();
+        }
+    }
+    if (m_bytes <= m_budget)
+        return;
+    // Tints go first (a tint is made again from its mask in microseconds), then glyphs.
+    std::vector<std::pair<quint64, Glyph *>> unused;
+    for (const GlyphPtr &glyph : std::as_const(m_glyphs))
+        if (glyph->lastPaint != m_paint && glyph->counted)
+            unused.emplace_back(glyph->lastPaint, glyph.get());
+    std::sort(unused.begin(), unused.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[paint, glyph] : unused) {
+        if (m_bytes <= m_budget)
+            return;
+        for (const auto &[color, image] : glyph->tints)
+            m_bytes -= image.sizeInBytes();
+        glyph->tints.clear();
+    }
+    for (const auto &[paint, glyph] : unused) {
+        if (m_bytes <= m_budget)
+            return;
+        m_bytes -= footprint(*glyph);
+        m_glyphs.remove(glyph->key);
+    }
+}
+
+int GlyphCache::fills() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_fills;
+}
+
+void GlyphCache::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_queue.clear();
+    m_glyphs.clear(); // a glyph being filled stays alive with its filler
+    m_bytes = 0;
+}
+
+// Drawn exactly as the caption would be (QStaticText at a top-left corner), one character
+// into a transparent picture of the target's DPI and scale, then kept as coverage only.
+void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage &mask, QPoint &offset)
+{
+    const QFont font = fontOf(face);
+    QImage picture(1, 1, QImage::Format_ARGB32_Premultiplied);
+    setDpi(picture, face);
+    const QString text = QString::fromUcs4(&character, 1);
+    const QFontMetricsF metrics(font, &picture);
+    // Room for antialiasing, emboldening and a slanted italic's overhang either side.
+    const double s = face.deviceScale;
+    const double height = metrics.height();
+    const int pad = int(std::ceil((2 + 0.05 * height + (face.italic ? 0.25 * height : 0)) * s));
+    const int width = int(std::ceil(metrics.horizontalAdvance(text) * s)) + 2 * pad + 1;
+    const int rows = int(std::ceil(height * s)) + 2 * pad;
+    picture = QImage(width, rows, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(s);
+    setDpi(picture, face);
+    picture.fill(Qt::transparent);
+    {
+        QStaticText glyph(text);
+        glyph.setTextFormat(Qt::PlainText);
+        QPainter painter(&picture);
+        painter.setRenderHints(painter.renderHints(), false);
+        painter.setRenderHints(face.hints, true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawStaticText(QPointF(pad + double(subpixel) / subpixelSteps, pad) / s, glyph);
+    }
+
+    int left = width;
+    int right = -1;
+    int top = rows;
+    int bottom = -1;
+    for (int y = 0; y < rows; ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (right < 0) {
+        mask = QImage();
+        offset = QPoint();
+        return;
+    }
+    mask = QImage(right - left + 1, bottom - top + 1, QImage::Format_Alpha8);
+    for (int y = top; y <= bottom; ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y)) + left;
+        uchar *out = mask.scanLine(y - top);
+        for (int x = 0; x < mask.width(); ++x)
+            out[x] = uchar(qAlpha(row[x]));
+    }
+    offset = QPoint(left - pad, top - pad);
+}
+
+size_t qHash(const GlyphCache::Face &face, size_t seed)
+{
+    return qHashMulti(seed, face.family, face.pointSize, face.bold, face.italic, face.deviceScale, face.dpiX, face.dpiY,
+        face.hints.toInt());
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Glyphs too large for the raster engine's glyph cache, kept as alpha masks and shared by
+// every surface that paints the display. Above Qt's limit every glyph is filled as a path
+// on every paint; here each distinct character is filled once per face and pixel size (a
+// screen of Chinese text holds a few hundred distinct characters, and the next passage
+// mostly the same ones), and later paints blit a copy tinted in the label's colour.
+//
+// A face is the font, its point size, bold and italic, and the target's DPI and device
+// scale: one entry per pixel size, so a surface at another scale has entries of its own.
+// Missing glyphs are filled on worker threads: a paint hands over all it lacks at once,
+// fills some itself while the workers take the rest, and waits for what is still being
+// filled; a glyph is never filled twice. Glyphs wanted soon (the lines next to the
+// screen) can be queued without waiting. Masks and tints not used by the paint in
+// progress go, least recently used first, while the cache holds more than its budget.
+class GlyphCache {
+public:
+    struct Face {
+        QString family;
+        double pointSize = 0;
+        bool bold = false;
+        bool italic = false;
+        double deviceScale = 1; // device pixels per painter pixel
+        int dpiX = 96; // logical DPI the point size is resolved with
+        int dpiY = 96;
+        QPainter::RenderHints hints;
+
+        friend bool operator==(const Face &, const Face &) = default;
+    };
+
+    // Horizontal positions are kept to a quarter of a device pixel, as Qt's own glyph
+    // cache does; a glyph is filled once for each quarter it is drawn at.
+    static constexpr int subpixelSteps = 4;
+
+    class Glyph;
+
+    // What a paint draws: the tinted glyph at `offset` device pixels from the whole-pixel
+    // pen position (its top-left corner, as text is placed). Null image: nothing to draw
+    // (a blank).
+    struct Tinted {
+        const QImage *image = nullptr;
+        QPoint offset;
+    };
+
+    static constexpr qint64 defaultBudget = 24 * 1024 * 1024;
+
+    explicit GlyphCache(int workers = -1);
+    ~GlyphCache();
+    GlyphCache(const GlyphCache &) = delete;
+    GlyphCache &operator=(const GlyphCache &) = delete;
+
+    // The cache every painter shares; it lives while any painter holds it.
+    static std::shared_ptr<GlyphCache> shared();
+
+    // Glyphs larger than this many device pixels are drawn as paths by Qt:
+    // QT_MAX_CACHED_GLYPH_SIZE when set, else Qt's own limit of 64.
+    static double glyphCacheLimit();
+
+    int faceId(const Face &face);
+    const Face &face(int id) const { return *m_faces[id]; }
+
+    static quint64 key(int faceId, char32_t character, int subpixel)
+    {
+        return (quint64(faceId) << 24) | (quint64(subpixel) << 21) | quint64(character & 0x1FFFFF);
+    }
+
+    // Every call between these two belongs to one paint.
+    void beginPaint() { ++m_paint; }
+    void endPaint();
+
+    // Queues the glyphs of `keys` that are not kept yet; with `wait`, fills them on this
+    // thread and the workers together and returns when all are there.
+    void request(const std::vector<quint64> &keys, bool wait);
+    // The glyph of `key` tinted in `color`; fills it first when it is missing.
+    Tinted tinted(quint64 key, QColor color);
+
+    void setBudget(qint64 bytes) { m_budget = bytes; }
+    qint64 budget() const { return m_budget; }
+    qint64 bytes() const { return m_bytes; }
+    int count() const { return int(m_glyphs.size()); }
+    // Glyphs filled since the cache was made (the expensive part), on any thread.
+    int fills() const;
+    void clear();
+
+    // Fills one character as text of `face` drawn at its top-left corner plus `subpixel`
+    // quarters of a device pixel; the mask is cropped to the ink.
+    static void fill(const Face &face, char32_t character, int subpixel, QImage &mask, QPoint &offset);
+
+private:
+    using GlyphPtr = std::shared_ptr<Glyph>;
+
+    GlyphPtr ensure(quint64 key);
+    void waitFor(const GlyphPtr &glyph);
+    bool runOne(std::unique_lock<std::mutex> &lock);
+    void work();
+    qint64 footprint(const Glyph &glyph) const;
+
+    std::vector<std::unique_ptr<Face>> m_faces;
+    QHash<Face, int> m_faceIds;
+    QHash<quint64, GlyphPtr> m_glyphs;
+    qint64 m_budget = defaultBudget;
+    qint64 m_bytes = 0;
+    quint64 m_paint = 0;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_queued; // workers wait for work
+    std::condition_variable m_filled; // a paint waits for its glyphs
+    std::deque<GlyphPtr> m_queue;
+    int m_fills = 0;
+    bool m_stopping = false;
+    std::vector<std::thread> m_workers;
+};
+
+size_t qHash(const GlyphCache::Face &face, size_t seed = 0);
