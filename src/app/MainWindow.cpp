@@ -54,6 +54,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -86,6 +87,7 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
     setMinimumSize(sizeTwips(startWidth, 5580 - 1740 + 1740));
     wireWindowModes();
     m_help = new HelpFeatures(*this, core, *m_p1, *m_p1);
+    connect(m_help, &HelpFeatures::helpClosed, &core.keyDisplay(), &KeyDisplay::ResetKeyHighlights);
 
     connect(&core.passage(), &PassageController::groupHandlerDone, this, [this](GroupCommitHost::FocusAfter kind) {
         if (m_core.startupDone() && (isEnabled() || kind == GroupCommitHost::FocusAfter::ListBox))
@@ -162,9 +164,6 @@ void MainWindow::buildPanels()
     m_picker = new PickerPanel(m_core.picker(), m_core.pickerMetrics().font(), this);
     m_historyButtons = new HistoryButtons(m_core.history(), script, m_p1);
     placeTwips(m_historyButtons, 4980, 1140, 1260, 360);
-    // The background music's switch and volume, on the first panel's free bottom row.
-    auto *music = new MusicControls(m_core.music(), script, m_p1);
-    placeTwips(music, 2040, 1140, 2820, 330);
     connect(m_historyButtons, &HistoryButtons::handlerDone, this, [this] {
         if (m_core.startupDone())
             focusAfterHandler();
@@ -264,6 +263,7 @@ void MainWindow::wireStyle()
             m_pictureChooser
                 = new PictureChooser(m_core.textStyle(), script, m_core.services().folders().programFolder(), this);
             m_pictureChooser->setAttribute(Qt::WA_DeleteOnClose);
+            connect(m_pictureChooser, &PictureChooser::closed, &m_core.keyDisplay(), &KeyDisplay::ResetKeyHighlights);
         }
         m_pictureChooser->show();
         m_pictureChooser->raise();
@@ -295,6 +295,11 @@ void MainWindow::openSetup()
         m_setupDialog->setAttribute(Qt::WA_DeleteOnClose);
         // Closed is gone: the next opening reads the stored values anew.
         connect(m_setupDialog, &SetupDialog::closed, this, [this] { m_setupDialog = nullptr; });
+        connect(m_setupDialog, &SetupDialog::closed, &m_core.keyDisplay(), &KeyDisplay::ResetKeyHighlights);
+        // The background music's switch and volume, in the row the dialog keeps for them.
+        auto *row = new QHBoxLayout(m_setupDialog->musicRow());
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new MusicControls(m_core.music(), m_core.services().script()));
     }
     m_setupDialog->show();
     m_setupDialog->raise();
@@ -320,6 +325,7 @@ void MainWindow::wireBanner()
         if (!m_bannerDialog) {
             m_bannerDialog = new BannerDialog(banner, m_core.services().script(), this);
             m_bannerDialog->setAttribute(Qt::WA_DeleteOnClose);
+            connect(m_bannerDialog, &BannerDialog::closed, &m_core.keyDisplay(), &KeyDisplay::ResetKeyHighlights);
         }
         m_bannerDialog->show();
         m_bannerDialog->raise();
@@ -625,7 +631,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // Keys released while another of the program's windows had the focus never came
-    // here: when such a window closes, the keystroke display forgets the held keys.
+    // here: when such a window closes, the keystroke display forgets the held keys. The
+    // dialogs announce their closing; this also covers the windows that do not (the
+    // search window, the projector mirror, message boxes).
     if (event->type() == QEvent::Hide) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->isWindow() && widget != this && widget != DbKey

@@ -1,7 +1,9 @@
 #include "app/AppCore.h"
 #include "app/AppServices.h"
+#include "app/MainWindow.h"
+#include "appearance/SetupController.h"
+#include "appearance/SetupDialog.h"
 #include "audio/BackgroundMusic.h"
-#include "audio/MusicControls.h"
 #include "audio/TransportCommands.h"
 #include "platform/FontCatalog.h"
 #include "support/TempProgramFolder.h"
@@ -9,10 +11,11 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QSlider>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
+#include <QSlider>
 
 #include <gtest/gtest.h>
 
@@ -99,22 +102,41 @@ TEST(BackgroundMusicModule, FollowsTheVerseVolumeAndMute)
     EXPECT_EQ(music->volume(), 40);
 }
 
-// The two controls store what they show at once and show what is stored.
-TEST(BackgroundMusicModule, ControlsStoreAtOnce)
+// The settings dialog holds the music's two controls: they store what they show at once,
+// "取消" keeps what they did, and the next opening shows what is stored.
+TEST(BackgroundMusicModule, SettingsDialogControlsStoreAtOnce)
 {
     MusicFolder folder;
     AppServices services(folder.path());
     AppCore core(services);
-    core.restore(fontcatalog::chineseFamilies());
-    MusicControls controls(core.music(), services.script());
-    EXPECT_FALSE(controls.Ckmusic->isChecked());
-    EXPECT_EQ(controls.SliBK->value(), services.settings().integer(Settings::musicn));
+    MainWindow window(core);
+    core.setup().cmdsetup->trigger();
+    SetupDialog *dialog = window.setupDialog();
+    ASSERT_TRUE(dialog);
+    auto *box = dialog->musicRow()->findChild<QCheckBox *>(QStringLiteral("Ckmusic"));
+    auto *slider = dialog->musicRow()->findChild<QSlider *>(QStringLiteral("SliBK"));
+    ASSERT_TRUE(box && slider);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(slider->value(), services.settings().integer(Settings::musicn));
 
-    controls.Ckmusic->click();
+    box->click();
     EXPECT_TRUE(services.settings().flag(Settings::bkmusic));
     EXPECT_TRUE(core.music().player());
-    controls.SliBK->setValue(30);
+    slider->setValue(30);
     EXPECT_EQ(services.settings().integer(Settings::musicn), 30);
     core.music().setOn(false);
-    EXPECT_FALSE(controls.Ckmusic->isChecked());
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    dialog->cancelButton()->click();
+    EXPECT_FALSE(window.setupDialog());
+    EXPECT_TRUE(services.settings().flag(Settings::bkmusic));
+    EXPECT_TRUE(core.music().bkMusicOn());
+
+    core.setup().cmdsetup->trigger();
+    ASSERT_TRUE(window.setupDialog());
+    box = window.setupDialog()->musicRow()->findChild<QCheckBox *>(QStringLiteral("Ckmusic"));
+    slider = window.setupDialog()->musicRow()->findChild<QSlider *>(QStringLiteral("SliBK"));
+    ASSERT_TRUE(box && slider);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(slider->value(), 30);
 }

@@ -2,6 +2,10 @@
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
 #include "app/MainWindow.h"
+#include "appearance/SetupController.h"
+#include "appearance/SetupDialog.h"
+#include "help/HelpFeatures.h"
+#include "help/HelpWindow.h"
 #include "keyboard/KeyDisplay.h"
 #include "keyboard/KeyDisplayWindow.h"
 #include "keyboard/KeyLayout.h"
@@ -12,12 +16,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -56,7 +62,7 @@ struct Keys {
 void copyKeyPictures(const QString &to)
 {
     const QDir built = QFileInfo(QStringLiteral(SORVEL_TEST_DATABASE)).dir();
-    for (const QString sub : { QStringLiteral("keybt"), QStringLiteral("keybt2") }) {
+    for (const QString &sub : { QStringLiteral("keybt"), QStringLiteral("keybt2") }) {
         QDir(to).mkpath(sub);
         for (const QString &name : QDir(built.filePath(sub)).entryList(QDir::Files))
             QFile::copy(
@@ -190,8 +196,8 @@ TEST(KeyDisplayWindow, DraggedByItsBackgroundHiddenByADoubleClick)
     EXPECT_TRUE(window.isVisible());
 }
 
-// Opening the settings dialog with Ctrl held and closing it by mouse: the release went
-// to the dialog, and the closing dialog clears the mark.
+// Opening the settings dialog or the help window with Ctrl held and closing it by mouse:
+// the release went to that window, and its closing clears the mark.
 TEST(KeyDisplayWindow, ClosingADialogClearsTheKeysItTook)
 {
     TempProgramFolder folder;
@@ -202,19 +208,42 @@ TEST(KeyDisplayWindow, ClosingADialogClearsTheKeysItTook)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     core.keyDisplay().toggle->trigger();
     ASSERT_TRUE(window.keyDisplayWindow()->isVisible());
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-    QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
-    EXPECT_TRUE(core.keyDisplay().pressed(vk::CtrlKey));
 
-    auto *dialog = new QDialog(&window);
-    dialog->setObjectName(QStringLiteral("Dsetup"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    QTest::keyRelease(dialog, Qt::Key_Control);
-    EXPECT_TRUE(core.keyDisplay().pressed(vk::CtrlKey));
-    dialog->close();
-    EXPECT_FALSE(core.keyDisplay().pressed(vk::CtrlKey));
-    EXPECT_TRUE(core.keyDisplay().marks().isEmpty());
+    const struct {
+        const char *name;
+        std::function<QWidget *()> open;
+        std::function<void(QWidget *)> closeByMouse;
+    } windows[] = {
+        { "Dsetup",
+            [&] {
+                core.setup().cmdsetup->trigger();
+                return static_cast<QWidget *>(window.setupDialog());
+            },
+            [](QWidget *dialog) {
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
+            } },
+        { "Dhelp",
+            [&] {
+                window.help()->helpButton()->click();
+                return static_cast<QWidget *>(window.help()->helpWindow());
+            },
+            [](QWidget *help) { help->close(); } },
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.name);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
+        EXPECT_TRUE(core.keyDisplay().pressed(vk::CtrlKey));
+
+        QWidget *opened = w.open();
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
+        QTest::keyRelease(opened, Qt::Key_Control);
+        EXPECT_TRUE(core.keyDisplay().pressed(vk::CtrlKey));
+        w.closeByMouse(opened);
+        EXPECT_FALSE(core.keyDisplay().pressed(vk::CtrlKey));
+        EXPECT_TRUE(core.keyDisplay().marks().isEmpty());
+    }
 }
