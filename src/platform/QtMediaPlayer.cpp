@@ -83,6 +83,12 @@ void QtMediaPlayer::play()
         return;
     if (m_state != Paused)
         ++m_generation; // a restart: a failure now is a new failure
+    if (m_reopenOnPlay) {
+        m_reopenOnPlay = false;
+        load();
+        setState(Playing);
+        return;
+    }
     m_player->play();
     setState(Playing);
 }
@@ -102,6 +108,7 @@ void QtMediaPlayer::stop()
     ++m_generation;
     m_pendingSeekMs = -1;
     m_seekInFlightMs = -1;
+    m_reopenOnPlay = false;
     m_player->stop();
     applyOutput();
     if (m_state == Playing || m_state == Paused)
@@ -128,7 +135,7 @@ void QtMediaPlayer::setPosition(double seconds)
     if (m_filePath.isEmpty())
         return;
     const qint64 ms = std::max<qint64>(0, qRound64(seconds * 1000.0));
-    if (m_ready) {
+    if (m_ready && !m_reopenOnPlay) {
         m_player->setPosition(ms);
         m_seekInFlightMs = ms;
         return;
@@ -199,6 +206,7 @@ void QtMediaPlayer::forgetMedia()
     m_pendingSeekMs = -1;
     m_seekInFlightMs = -1;
     m_ready = false;
+    m_reopenOnPlay = false;
     m_filePath.clear();
     m_player->stop();
     m_player->setSource(QUrl());
@@ -243,12 +251,16 @@ void QtMediaPlayer::onEndOfMedia()
     // An early end can come before a seek took effect: reopen where playback was meant to be.
     const qint64 reached = m_pendingSeekMs >= 0 ? m_pendingSeekMs : qint64(std::llround(position() * 1000.0));
     const qint64 length = m_player->duration();
-    if (m_state == Playing && length > 0 && reached < length - kCutShortMs && m_restarts < kMaxRestarts) {
+    if (length > 0 && reached < length - kCutShortMs && m_restarts < kMaxRestarts) {
         ++m_restarts;
         ++m_generation;
         m_pendingSeekMs = reached > 0 ? reached : -1;
         m_seekInFlightMs = -1;
-        load();
+        // Paused, the listener keeps the place it paused at; the file opens again on resume.
+        if (m_state == Paused)
+            m_reopenOnPlay = true;
+        else
+            load();
         return;
     }
     setState(Stopped);
@@ -264,6 +276,7 @@ void QtMediaPlayer::reportError(const QString &message)
         const quint64 current = ++m_generation;
         m_pendingSeekMs = -1;
         m_seekInFlightMs = -1;
+        m_reopenOnPlay = false;
         m_player->stop();
         applyOutput();
         m_state = Stopped;

@@ -18,7 +18,7 @@ class QAudioOutput;
 // Without a sound device GStreamer falls back to a silent sink that now and then, under
 // load, reports the end of the media right after the start. An end that comes well
 // before the media's length is therefore taken as a false alarm and the file is opened
-// again at the position reached, a few times at most.
+// again at the position reached, a few times at most (when paused: on resume).
 class QtMediaPlayer : public MediaPlayer {
     Q_OBJECT
 
@@ -65,6 +65,7 @@ private:
     mutable qint64 m_seekInFlightMs = -1;
     bool m_ready = false; // the backend knows the length and accepts seeks
     int m_restarts = 0; // reopenings after an end that came too early
+    bool m_reopenOnPlay = false; // such an end came while paused
     double m_rate = 1.0;
     int m_volume = 50;
     bool m_muted = false;
