@@ -31,9 +31,9 @@ check-format: deps
 
 # Both editions, every test, headless; the sources must follow .clang-format.
 test: check-format build build-voiced
-	cd $(SILENT) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+	scripts/run-tests $(SILENT)
 	scripts/test-deb $(SILENT)
-	cd $(VOICED) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+	scripts/run-tests $(VOICED)
 
 bench: deps
 	cmake -S . -B $(BENCH) -DSORVEL_VOICED=OFF -DCMAKE_BUILD_TYPE=Release
