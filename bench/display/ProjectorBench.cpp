@@ -63,7 +63,7 @@ struct Projector {
         core->passage().setDisplaySize(w, h, w, h);
         display = std::make_unique<DisplayArea>(core->passage().labels());
         display->resize(hd);
-        second.setSizes(display->size(), hd);
+        second.setSizes(QSizeF(w, h), QSizeF(w, h));
         mirror = std::make_unique<MirrorWindow>(core->passage().labels(), second, nullptr);
         mirror->resize(hd);
         input = std::make_unique<LetterInput>(services->catalogue(), core->groups(),

@@ -58,7 +58,8 @@ void BM_ScrollStepWithMirror(benchmark::State &state)
     DisplayArea display(core.passage().labels());
     display.resize(hd);
     SecondScreen second;
-    second.setSizes(display.size(), hd);
+    const QSizeF hdTwips(twips::fromPixels(hd.width()), twips::fromPixels(hd.height()));
+    second.setSizes(hdTwips, hdTwips);
     MirrorWindow mirror(core.passage().labels(), second, nullptr);
     mirror.resize(hd);
     // Each surface painted whole into its own frame, as after an expose.

@@ -10,6 +10,7 @@
 #include "appearance/SetupController.h"
 #include "appearance/StyleCommands.h"
 #include "appearance/TextStyle.h"
+#include "audio/BackgroundMusic.h"
 #include "audio/ChapterRecordings.h"
 #include "audio/ContinuousReading.h"
 #include "audio/ReadingStore.h"
@@ -23,6 +24,7 @@
 #include "help/HelpCommands.h"
 #include "help/UpdateCheck.h"
 #include "history/CopyCommands.h"
+#include "keyboard/KeyDisplay.h"
 #include "platform/MediaLibrary.h"
 #include "search/GroupFilling.h"
 #include "search/TraditionalVerses.h"
@@ -31,6 +33,7 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTime>
 
 namespace {
 
@@ -171,6 +174,9 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
         m_transport->disableReading(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
         m_reading->disable();
     });
+    wireMusic(clock);
+    m_keyDisplay = std::make_unique<KeyDisplay>(
+        script.ui(QStringLiteral("显示按键")), script.ui(QStringLiteral("显示按键_Ctrl+Alt+K")));
     m_helpCommands = std::make_unique<HelpCommands>(services.script());
     // Tupdata runs from start-up; the sites are those of the program folder's sorvel.ini.
     m_updateCheck = std::make_unique<UpdateCheck>(
@@ -237,6 +243,27 @@ void AppCore::wireReading(Clock &clock)
         m_reading->disable();
 }
 
+void AppCore::wireMusic(Clock &clock)
+{
+    // The music plays on its own player at a share of the reading commands' volume, and
+    // their mute silences it too.
+    TransportCommands &transport = *m_transport;
+    BackgroundMusic::Context context { m_services.settings(), m_services.folders().path(QStringLiteral("Audio")),
+        [&transport] { return transport.volume(); }, [&transport] { return transport.mute->isChecked(); },
+        [] { return QTime::currentTime().second(); }, clock };
+    m_music = std::make_unique<BackgroundMusic>(
+        std::move(context), [folder = m_services.folders().programFolder()](QString *error) {
+            return medialibrary::create(folder, medialibrary::Kind::Music, error);
+        });
+    connect(&transport, &TransportCommands::volumeChanged, m_music.get(), &BackgroundMusic::applyVolume);
+    connect(transport.mute, &QAction::toggled, m_music.get(), &BackgroundMusic::applyVolume);
+    connect(m_music.get(), &BackgroundMusic::cannotPlay, this, [this](const QString &reason) {
+        const Script &script = m_services.script();
+        emit warningReported(
+            script.ui(QStringLiteral("提示：")), script.ui(QStringLiteral("背景音乐无法播放：")) + reason);
+    });
+}
+
 void AppCore::restore(const QStringList &fontFamilies)
 {
     Settings &settings = m_services.settings();
@@ -249,6 +276,7 @@ void AppCore::restore(const QStringList &fontFamilies)
     if (m_services.silentEdition())
         AutoPlay.setValue(0);
     m_reading->restore();
+    m_music->restore();
 }
 
 void AppCore::finishStartup()

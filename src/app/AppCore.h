@@ -18,8 +18,10 @@
 #include <memory>
 
 class AppServices;
+class BackgroundMusic;
 class Banner;
 class KeyBindings;
+class KeyDisplay;
 class DisplayOptions;
 class StyleCommands;
 class TextStyle;
@@ -72,6 +74,7 @@ public:
     CopyCommands &copyCommands() { return *m_copyCommands; }
     LetterInput &letterInput() { return *m_letterInput; }
     KeyBindings &keys() { return *m_keys; }
+    KeyDisplay &keyDisplay() { return *m_keyDisplay; }
     // The hidden maintenance command "简繁": the traditional verse table made anew from
     // the simplified one.
     QAction *regenerateTraditional() const { return m_regenerateTraditional; }
@@ -79,6 +82,7 @@ public:
     VerseGroups &groups() { return m_passage->groups(); }
     TransportCommands &transport() { return *m_transport; }
     ContinuousReading &reading() { return *m_reading; }
+    BackgroundMusic &music() { return *m_music; }
     GroupCommands &groupCommands() { return *m_groupCommands; }
     ScrollCommands &scrollCommands() { return *m_scrollCommands; }
     WindowModes &windowModes() { return *m_windowModes; }
@@ -115,6 +119,7 @@ signals:
 private:
     void wireStyle();
     void wireReading(Clock &clock);
+    void wireMusic(Clock &clock);
     void settingChanged(Settings::Key key);
     void settingNotStored(Settings::Key key);
     ChoiceList *fontListOf(Settings::Key key);
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<CopyCommands> m_copyCommands;
     std::unique_ptr<LetterInput> m_letterInput;
     QAction *m_regenerateTraditional = nullptr;
+    std::unique_ptr<KeyDisplay> m_keyDisplay;
     std::unique_ptr<KeyBindings> m_keys;
     std::unique_ptr<TransportCommands> m_transport;
     std::unique_ptr<GroupCommands> m_groupCommands;
@@ -154,6 +160,7 @@ private:
     std::unique_ptr<ReadingStore> m_readingStore;
     std::unique_ptr<ChapterRecordings> m_recordings;
     std::unique_ptr<ContinuousReading> m_reading;
+    std::unique_ptr<BackgroundMusic> m_music;
     std::unique_ptr<HelpCommands> m_helpCommands;
     std::unique_ptr<UpdateCheck> m_updateCheck;
     bool m_startupDone = false;

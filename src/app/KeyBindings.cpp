@@ -15,6 +15,7 @@
 #include "help/HelpCommands.h"
 #include "history/CopyCommands.h"
 #include "history/PageKeySeries.h"
+#include "keyboard/KeyDisplay.h"
 #include "keyboard/VirtualKey.h"
 #include "selection/GroupCommands.h"
 
@@ -61,7 +62,7 @@ bool KeyBindings::keyDown(const KeyStroke &stroke, QStringList *ran)
         *ran = steps;
     // Keys that are commands of the window are consumed; others go on to the focused
     // widget (the letter input line takes its characters).
-    static const QStringList passOn = { QStringLiteral("close letter input") };
+    static const QStringList passOn = { QStringLiteral("key display"), QStringLiteral("close letter input") };
     for (const QString &step : steps) {
         if (!passOn.contains(step))
             return true;
@@ -92,6 +93,13 @@ void KeyBindings::build()
         };
     };
 
+    KeyDisplay &keyDisplay = core.keyDisplay();
+    m_map.add({ QStringLiteral("key display"), {}, KeyMap::anyModifiers, Layer::Always,
+        [&keyDisplay] { return keyDisplay.keyDisplayOn(); },
+        [&keyDisplay](const KeyStroke &stroke) {
+            keyDisplay.KeyPressedShow(stroke.key);
+            return false;
+        } });
     m_map.add({ QStringLiteral("timing mode"), { vk::letter('E') }, vk::Ctrl | vk::Alt, Layer::Always, {},
         run([this] { m_timingEditMode = true; }) });
     m_map.add({ QStringLiteral("timing maintenance"),
@@ -308,6 +316,11 @@ void KeyBindings::keyUp(const KeyStroke &stroke)
 {
     if (stroke.autoRepeat)
         return;
+    KeyDisplay &keyDisplay = m_core.keyDisplay();
+    if (keyDisplay.keyDisplayOn())
+        keyDisplay.KeyReleasedShow(stroke.key);
+    if (stroke.key == vk::letter('K') && stroke.modifiers == (vk::Ctrl | vk::Alt))
+        keyDisplay.toggle->trigger();
     if (stroke.key == vk::F4)
         emit historyListReleased();
     if (stroke.key == vk::PageUp || stroke.key == vk::PageDown)

@@ -16,6 +16,7 @@
 #include "appearance/TextStyle.h"
 #include "audio/AudioPanel.h"
 #include "audio/ContinuousReading.h"
+#include "audio/MusicControls.h"
 #include "audio/ReadingMenu.h"
 #include "audio/TransportCommands.h"
 #include "canvas/CanvasCommands.h"
@@ -35,6 +36,8 @@
 #include "history/HistoryList.h"
 #include "history/HistoryMenus.h"
 #include "history/HistoryNotice.h"
+#include "keyboard/KeyDisplay.h"
+#include "keyboard/KeyDisplayWindow.h"
 #include "keyboard/VirtualKey.h"
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
@@ -52,6 +55,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -77,12 +81,14 @@ MainWindow::MainWindow(AppCore &core, QWidget *parent)
     buildDisplayMenu();
     wireDisplay();
     wireKeys();
+    wireKeyDisplay();
     wireReading();
     placeDocked();
     resize(sizeTwips(startWidth, startHeight));
     setMinimumSize(sizeTwips(startWidth, 5580 - 1740 + 1740));
     wireWindowModes();
     m_help = new HelpFeatures(*this, core, *m_p1, *m_p1);
+    connect(m_help, &HelpFeatures::helpClosed, &core.keyDisplay(), &KeyDisplay::ResetKeyHighlights);
 
     connect(&core.passage(), &PassageController::groupHandlerDone, this, [this](GroupCommitHost::FocusAfter kind) {
         if (m_core.startupDone() && (isEnabled() || kind == GroupCommitHost::FocusAfter::ListBox))
@@ -200,6 +206,13 @@ void MainWindow::wireKeys()
     connect(&keys, &KeyBindings::noticeReleased, notice, &HistoryNotice::hideNotice);
 }
 
+void MainWindow::wireKeyDisplay()
+{
+    DbKey = new KeyDisplayWindow(m_core.keyDisplay(), m_core.services().folders().programFolder(), this);
+    // Over a top-most full-screen window the keyboard must be top-most too.
+    connect(&m_core.windowModes(), &WindowModes::topMostWanted, DbKey, &KeyDisplayWindow::setAboveTopMost);
+}
+
 void MainWindow::wireSearch()
 {
     QuickSearch &quick = m_core.quickSearch();
@@ -239,6 +252,7 @@ void MainWindow::wireStyle()
             m_pictureChooser
                 = new PictureChooser(m_core.textStyle(), script, m_core.services().folders().programFolder(), this);
             m_pictureChooser->setAttribute(Qt::WA_DeleteOnClose);
+            connect(m_pictureChooser, &PictureChooser::closed, &m_core.keyDisplay(), &KeyDisplay::ResetKeyHighlights);
         }
         m_pictureChooser->show();
         m_pictureChooser->raise();
@@ -270,6 +284,11 @@ void MainWindow::openSetup()
         m_setupDialog->setAttribute(Qt::WA_DeleteOnClose);
         // Closed is gone: the next opening reads the stored values anew.
         connect(m_setupDialog, &SetupDialog::closed, this, [this] { m_setupDialog = nullptr; });
+        connect(m_setupDialog, &SetupDialog::closed, &m_core.keyDisplay(), &KeyDisplay::ResetKeyHighlights);
+        // The background music's switch and volume, in the row the dialog keeps for them.
+        auto *row = new QHBoxLayout(m_setupDialog->musicRow());
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new MusicControls(m_core.music(), m_core.services().script()));
     }
     m_setupDialog->show();
     m_setupDialog->raise();
@@ -295,6 +314,7 @@ void MainWindow::wireBanner()
         if (!m_bannerDialog) {
             m_bannerDialog = new BannerDialog(banner, m_core.services().script(), this);
             m_bannerDialog->setAttribute(Qt::WA_DeleteOnClose);
+            connect(m_bannerDialog, &BannerDialog::closed, &m_core.keyDisplay(), &KeyDisplay::ResetKeyHighlights);
         }
         m_bannerDialog->show();
         m_bannerDialog->raise();
@@ -526,8 +546,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (widget && first && belongsHere(widget) && !keyTargetsText(watched)) {
-            const KeyStroke stroke { vk::fromQt(key->key(), key->modifiers()), vk::modifiersFromQt(key->modifiers()),
-                key->text(), key->isAutoRepeat() };
+            const KeyStroke stroke { vk::fromQt(key->key(), key->modifiers(), key->nativeVirtualKey()),
+                vk::modifiersFromQt(key->modifiers()), key->text(), key->isAutoRepeat() };
             KeyBindings &keys = m_core.keys();
             if (event->type() == QEvent::KeyRelease) {
                 keys.keyUp(stroke);
@@ -548,6 +568,17 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 TextFocus->setFocus();
             return consumed;
         }
+    }
+    // Keys released while another of the program's windows had the focus never came
+    // here: when such a window closes, the keystroke display forgets the held keys. The
+    // dialogs announce their closing; this also covers the windows that do not (the
+    // search window, the projector mirror, message boxes).
+    if (event->type() == QEvent::Hide) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->isWindow() && widget != this && widget != DbKey
+            && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog
+                || widget->windowType() == Qt::Tool))
+            m_core.keyDisplay().ResetKeyHighlights();
     }
     // The window's wheel scrolls the passage wherever the pointer is in the window, also
     // over a drop-down list (which would otherwise change the chosen passage by

@@ -11,6 +11,7 @@ class ContextMenuView;
 class HelpFeatures;
 class HistoryButtons;
 class HistoryList;
+class KeyDisplayWindow;
 class LetterInputView;
 class PaletteView;
 class PickerPanel;
@@ -54,6 +55,7 @@ public:
     AudioPanel *audioPanel() const { return m_p3; }
     QMenu *displayMenu() const { return m_displayMenu; }
     WindowModeView *windowModeView() const { return m_windowModes; }
+    KeyDisplayWindow *keyDisplayWindow() const { return DbKey; }
     // `cmdhelp`, the help window, the web panel and the update question.
     HelpFeatures *help() const { return m_help; }
     // The "界面" menu `wd`: the four modes and the extended desktop, at the pointer.
@@ -87,6 +89,7 @@ private:
     void focusAfterHandler();
     void wireSearch();
     void wireKeys();
+    void wireKeyDisplay();
     void wireWindowModes();
     void wireStyle();
     void wireBanner();
@@ -110,6 +113,7 @@ private:
     PickerPanel *m_picker = nullptr;
     SearchWindowLauncher *m_search = nullptr;
     WindowModeView *m_windowModes = nullptr;
+    KeyDisplayWindow *DbKey = nullptr;
     HelpFeatures *m_help = nullptr;
     QMenu *m_modeMenu = nullptr;
     PaletteView *m_palette = nullptr;

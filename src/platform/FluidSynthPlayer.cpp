@@ -8,6 +8,10 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <chrono>
+
+#include <pthread.h>
+#include <sched.h>
 
 namespace {
 
@@ -15,9 +19,17 @@ constexpr int kPollMs = 40;
 // Gain at full volume; FluidSynth's own default of 0.2 sits near the middle of the slider.
 constexpr float kFullGain = 0.6f;
 constexpr qint64 kMaxMidiBytes = 16 * 1024 * 1024;
-constexpr int kRenderChunk = 4096;
-// Without an audio device, a stall of the event loop longer than this is not caught up.
-constexpr double kMaxCatchUpSeconds = 5.0;
+// Without an audio device: one period rendered at a time, with as much audio buffered
+// as a sound card typically holds.
+constexpr int kPeriodFrames = 512;
+constexpr int kBufferedPeriods = 4;
+constexpr int kRealtimePriority = 60;
+
+qint64 steadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 } // namespace
 
@@ -38,6 +50,14 @@ FluidSynthPlayer::~FluidSynthPlayer()
 {
     m_poll.stop();
     // The audio thread goes first: nothing may render while the rest is taken down.
+    if (m_renderThread.joinable()) {
+        {
+            std::lock_guard lock(m_threadMutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_renderThread.join();
+    }
     if (m_driver)
         delete_fluid_audio_driver(m_driver);
     if (m_player)
@@ -100,8 +120,7 @@ void FluidSynthPlayer::play()
             std::lock_guard lock(m_renderMutex);
             fluid_player_play(m_player);
         }
-        m_renderClock.restart();
-        m_framesRendered = 0;
+        setRendering(true);
         m_poll.start();
         setState(Playing);
         return;
@@ -126,6 +145,7 @@ void FluidSynthPlayer::pause()
     }
     fluid_synth_all_notes_off(m_synth, -1);
     m_poll.stop();
+    setRendering(false);
     setState(Paused);
 }
 
@@ -240,12 +260,71 @@ void FluidSynthPlayer::ensureOutput()
     for (const char *name : { "pulseaudio", "alsa" }) {
         fluid_settings_setstr(m_settings, "audio.driver", name);
         m_driver = new_fluid_audio_driver2(m_settings, &FluidSynthPlayer::render, this);
-        if (m_driver)
+        if (m_driver) {
+            int periodSize = 64;
+            int periods = 16;
+            fluid_settings_getint(m_settings, "audio.period-size", &periodSize);
+            fluid_settings_getint(m_settings, "audio.periods", &periods);
+            m_deviceBufferSeconds = periodSize * periods / m_sampleRate;
             return;
+        }
     }
-    // No device: poll() renders into a discarded buffer instead.
-    m_scratchLeft.resize(kRenderChunk);
-    m_scratchRight.resize(kRenderChunk);
+    // No device: a thread of ours renders into a discarded buffer instead.
+    m_renderThread = std::thread([this] { renderLoop(); });
+}
+
+void FluidSynthPlayer::setRendering(bool on)
+{
+    {
+        std::lock_guard lock(m_threadMutex);
+        m_renderWanted = on;
+    }
+    m_wake.notify_all();
+}
+
+void FluidSynthPlayer::renderLoop()
+{
+    // Like a sound card's thread, ahead of the program's own threads when the system
+    // allows it (FluidSynth asks the same for its drivers); otherwise at normal priority.
+    sched_param realtime {};
+    realtime.sched_priority = kRealtimePriority;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &realtime);
+    std::vector<float> left(kPeriodFrames);
+    std::vector<float> right(kPeriodFrames);
+    const auto period = std::chrono::nanoseconds(qint64(kPeriodFrames * 1e9 / m_sampleRate));
+    const double buffered = kBufferedPeriods * kPeriodFrames / m_sampleRate;
+    auto deadline = std::chrono::steady_clock::now();
+    std::unique_lock lock(m_threadMutex);
+    while (!m_quit) {
+        if (!m_renderWanted) {
+            m_wake.wait(lock, [this] { return m_quit || m_renderWanted; });
+            deadline = std::chrono::steady_clock::now();
+            m_lastRenderNs = 0;
+            continue;
+        }
+        lock.unlock();
+        const qint64 start = steadyNanoseconds();
+        {
+            std::lock_guard render(m_renderMutex);
+            fluid_synth_write_float(m_synth, kPeriodFrames, left.data(), 0, 1, right.data(), 0, 1);
+        }
+        noteRenderCall(start, kPeriodFrames, buffered);
+        deadline += period;
+        if (deadline < std::chrono::steady_clock::now() - period * kBufferedPeriods)
+            deadline = std::chrono::steady_clock::now(); // dropped out; start buffering anew
+        lock.lock();
+        m_wake.wait_until(lock, deadline, [this] { return m_quit || !m_renderWanted; });
+    }
+}
+
+void FluidSynthPlayer::noteRenderCall(qint64 startNs, int frames, double bufferedSeconds)
+{
+    // The call before this one left `frames` plus what was buffered to play; coming
+    // later than that, the output has run dry.
+    const qint64 previous = m_lastRenderNs.exchange(startNs);
+    if (previous > 0 && (startNs - previous) / 1e9 > bufferedSeconds + frames / m_sampleRate)
+        ++m_underruns;
+    m_renderNanoseconds += steadyNanoseconds() - startNs;
 }
 
 bool FluidSynthPlayer::startPiece(QString *error)
@@ -267,8 +346,7 @@ bool FluidSynthPlayer::startPiece(QString *error)
         return false;
     }
     ensureOutput();
-    m_renderClock.start();
-    m_framesRendered = 0;
+    setRendering(true);
     m_poll.start();
     return true;
 }
@@ -276,6 +354,7 @@ bool FluidSynthPlayer::startPiece(QString *error)
 void FluidSynthPlayer::releasePiece()
 {
     m_poll.stop();
+    setRendering(false);
     m_seekTick = -1;
     m_seekIssued = false;
     if (!m_player)
@@ -303,8 +382,6 @@ void FluidSynthPlayer::poll()
             m_seekIssued = fluid_player_seek(m_player, int(std::min(m_seekTick, total))) == FLUID_OK;
         }
     }
-    if (!m_driver)
-        renderElapsed();
     {
         std::lock_guard lock(m_renderMutex);
         status = fluid_player_get_status(m_player);
@@ -319,24 +396,6 @@ void FluidSynthPlayer::poll()
     }
     if ((total > 0 && tick >= total && m_seekTick < 0) || status == FLUID_PLAYER_DONE)
         finishPiece();
-}
-
-void FluidSynthPlayer::renderElapsed()
-{
-    const qint64 due = m_renderClock.nsecsElapsed() * qint64(m_sampleRate) / 1'000'000'000;
-    qint64 owed = due - m_framesRendered;
-    const qint64 limit = qint64(kMaxCatchUpSeconds * m_sampleRate);
-    if (owed > limit) {
-        m_framesRendered += owed - limit;
-        owed = limit;
-    }
-    std::lock_guard lock(m_renderMutex);
-    while (owed > 0) {
-        const int frames = int(std::min<qint64>(owed, kRenderChunk));
-        fluid_synth_write_float(m_synth, frames, m_scratchLeft.data(), 0, 1, m_scratchRight.data(), 0, 1);
-        owed -= frames;
-        m_framesRendered += frames;
-    }
 }
 
 void FluidSynthPlayer::finishPiece()
@@ -386,7 +445,13 @@ void FluidSynthPlayer::reportError(const QString &message)
 int FluidSynthPlayer::render(void *self, int len, int, float *[], int nout, float *out[])
 {
     auto *player = static_cast<FluidSynthPlayer *>(self);
-    std::lock_guard lock(player->m_renderMutex);
-    // Effects are mixed into the dry output; the driver hands over zeroed buffers.
-    return fluid_synth_process(player->m_synth, len, nout, out, nout, out);
+    const qint64 start = steadyNanoseconds();
+    int result = FLUID_OK;
+    {
+        std::lock_guard lock(player->m_renderMutex);
+        // Effects are mixed into the dry output; the driver hands over zeroed buffers.
+        result = fluid_synth_process(player->m_synth, len, nout, out, nout, out);
+    }
+    player->noteRenderCall(start, len, player->m_deviceBufferSeconds);
+    return result;
 }

@@ -3,21 +3,24 @@
 #include "platform/MediaPlayer.h"
 #include "platform/MidiTiming.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <fluidsynth/types.h>
 
 // The background-music player: MIDI files rendered by FluidSynth.
 //
-// The synthesizer renders either on FluidSynth's own audio thread or, when no audio
-// device can be opened (a machine without a sound card), on a timer of this object
-// into a buffer that is thrown away, so the music still advances in real time. All
-// signals come from that timer on the thread that owns the player; FluidSynth's audio
-// thread never touches a Qt object. The end of a piece is taken from the player's
+// The synthesizer renders off the thread that owns the player: on FluidSynth's own
+// audio thread or, when no audio device can be opened (a machine without a sound card),
+// on a thread of this object that renders period by period in real time into a buffer
+// that is thrown away, so the music still advances as it would on a device. All signals
+// come from a timer on the thread that owns the player; the rendering threads never
+// touch a Qt object. The end of a piece is taken from the player's
 // tick count reaching the file's last tick: FluidSynth itself only reports "done"
 // after the last notes have died away, seconds later.
 class FluidSynthPlayer : public MediaPlayer {
@@ -45,6 +48,13 @@ public:
     int volume() const override;
     void setVolume(int volume) override;
     void setMute(bool mute) override;
+    bool isMuted() const override { return m_muted; }
+
+    // How often the output ran dry: a rendering call came later than the audio still
+    // buffered could cover. Counted since the player was made.
+    int underruns() const { return m_underruns.load(); }
+    // Seconds spent rendering, summed over every rendering call.
+    double renderSeconds() const { return m_renderNanoseconds.load() / 1e9; }
 
 private:
     bool ensureSynth(QString *error);
@@ -52,7 +62,9 @@ private:
     bool startPiece(QString *error);
     void releasePiece();
     void poll();
-    void renderElapsed();
+    void setRendering(bool on);
+    void renderLoop();
+    void noteRenderCall(qint64 startNs, int frames, double bufferedSeconds);
     void finishPiece();
     void setState(PlayState state);
     void applyGain();
@@ -71,11 +83,19 @@ private:
     mutable std::mutex m_renderMutex;
 
     QTimer m_poll;
-    QElapsedTimer m_renderClock; // used only without an audio device
-    qint64 m_framesRendered = 0;
     double m_sampleRate = 44100.0;
-    std::vector<float> m_scratchLeft;
-    std::vector<float> m_scratchRight;
+    double m_deviceBufferSeconds = 0.0;
+
+    // The rendering thread used without an audio device.
+    std::thread m_renderThread;
+    std::mutex m_threadMutex;
+    std::condition_variable m_wake;
+    bool m_renderWanted = false; // guarded by m_threadMutex
+    bool m_quit = false; // guarded by m_threadMutex
+
+    std::atomic<int> m_underruns { 0 };
+    std::atomic<qint64> m_renderNanoseconds { 0 };
+    std::atomic<qint64> m_lastRenderNs { 0 }; // when the previous rendering call began
 
     QString m_filePath;
     MidiTiming m_timing;

@@ -43,6 +43,7 @@ public:
     virtual int volume() const = 0; // 0..100
     virtual void setVolume(int volume) = 0;
     virtual void setMute(bool mute) = 0;
+    virtual bool isMuted() const = 0;
 
 signals:
     void playStateChanged(MediaPlayer::PlayState state);

@@ -41,6 +41,7 @@ public:
     int volume() const override;
     void setVolume(int volume) override;
     void setMute(bool mute) override;
+    bool isMuted() const override { return m_muted; }
 
 private:
     void setState(PlayState state);
