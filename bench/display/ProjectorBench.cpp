@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "support/TypedReferences.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -130,23 +132,12 @@ template <typename F> double timed(F &&f)
 
 // The typed references of the letter-input benchmark, plus Psalm 119:1-8, John 3:16-18
 // and Psalm 23 whole; every keystroke is followed by a paint of both surfaces.
-const QStringList sequences = {
-    QStringLiteral("csj1235"),
-    QStringLiteral("yhf3 16 18"),
-    QStringLiteral("sp 119:1-176"),
-    QStringLiteral("sp 119:105-112"),
-    QStringLiteral("yds 3-12"),
-    QStringLiteral("yhf1z"),
-    QStringLiteral("mtf5 3-12"),
-    QStringLiteral("ldj5\b2:3"),
-    QStringLiteral("yhf3 16 18\b\b\b20"),
-    QStringLiteral("sp 119\b\b\b\b23"),
-    QStringLiteral("yh3 16"),
-    QStringLiteral("zy 3:5-6"),
-    QStringLiteral("sp 119:1-8"),
-    QStringLiteral("yhf3:16-18"),
-    QStringLiteral("sp 23"),
-};
+const QStringList sequences = typedReferences()
+    + QStringList {
+          QStringLiteral("sp 119:1-8"),
+          QStringLiteral("yhf3:16-18"),
+          QStringLiteral("sp 23"),
+      };
 
 void BM_Keystroke1920BothPainted(benchmark::State &state)
 {

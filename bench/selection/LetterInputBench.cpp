@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "support/TypedReferences.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,20 +27,7 @@
 
 namespace {
 
-const QStringList sequences = {
-    QStringLiteral("csj1235"),
-    QStringLiteral("yhf3 16 18"),
-    QStringLiteral("sp 119:1-176"),
-    QStringLiteral("sp 119:105-112"),
-    QStringLiteral("yds 3-12"),
-    QStringLiteral("yhf1z"),
-    QStringLiteral("mtf5 3-12"),
-    QStringLiteral("ldj5\b2:3"),
-    QStringLiteral("yhf3 16 18\b\b\b20"),
-    QStringLiteral("sp 119\b\b\b\b23"),
-    QStringLiteral("yh3 16"),
-    QStringLiteral("zy 3:5-6"),
-};
+const QStringList sequences = typedReferences();
 
 struct Program {
     QTemporaryDir dir;
