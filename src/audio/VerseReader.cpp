@@ -76,6 +76,11 @@ double VerseReader::position() const
     return m_player ? m_player->position() : 0.0;
 }
 
+double VerseReader::recordingLength() const
+{
+    return m_player && !m_openSound.isEmpty() ? m_player->duration() : 0.0;
+}
+
 void VerseReader::closePlayer()
 {
     if (!m_player)

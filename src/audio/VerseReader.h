@@ -97,6 +97,8 @@ public:
     bool audioAvailable() const { return !m_silent && !m_failed; }
     MediaPlayer::PlayState playState() const;
     double position() const;
+    // Length of the open recording in seconds; 0 while none is open or it is not known.
+    double recordingLength() const;
     MediaPlayer *player() const { return m_player.get(); }
 
     int playGroup() const { return m_playGroup; }
