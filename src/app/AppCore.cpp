@@ -207,7 +207,7 @@ void AppCore::wireStyle()
     connect(
         m_textStyle.get(), &TextStyle::lrcColorChanged, this, [&passage](const QColor &c) { passage.setLrcColor(c); });
     connect(m_textStyle.get(), &TextStyle::highlightRepaintRequested, this,
-        [&passage] { passage.reader().PaintLrcVerse(); });
+        [&passage] { passage.follower().PaintLrcVerse(); });
     m_displayOptions = std::make_unique<DisplayOptions>(
         userdatafiles::locate(m_services.folders().path(QStringLiteral("sorvel.ini"))));
     passage.setLineBreakRules(m_displayOptions->lineBreakRules());
