@@ -221,28 +221,30 @@ void KeyBindings::build()
 
 bool KeyBindings::escape()
 {
-    bool closed = m_core.picker().isVisible();
+    // The picker closes first; once closed it no longer counts as open below.
+    const bool pickerClosed = m_core.picker().isVisible();
     m_core.picker().escape();
-    if (m_core.letterInput().isOpen()) {
-        m_core.letterInput().close();
-        return true;
-    }
-    if (m_core.textStyle().paletteShown()) {
-        m_core.textStyle().closePalette();
-        return true;
-    }
-    // Outside the normal window, floating panels close first, then the window goes back
-    // to normal.
+    // Whatever else is open closes with the same press: the letter input with its list,
+    // the palette and, outside the normal window, the floating panels (P1 stays while it
+    // holds the palette being closed).
+    LetterInput &input = m_core.letterInput();
+    TextStyle &style = m_core.textStyle();
     WindowModes &modes = m_core.windowModes();
-    if (modes.windowMode() != 8 && modes.anyPanelShown()) {
-        modes.hideFloatingPanels();
+    const bool palette = style.paletteShown();
+    const bool floating = modes.windowMode() != 8 && modes.anyPanelShown();
+    if (input.isOpen() || palette || floating) {
+        if (floating)
+            modes.hideFloatingPanels(palette);
+        style.closePalette();
+        input.close();
         return true;
     }
+    // Nothing open: outside the normal window, Esc goes back to it.
     if (modes.windowMode() != 8) {
         modes.requestMode(8);
         return true;
     }
-    return closed;
+    return pickerClosed;
 }
 
 void KeyBindings::timingKey(int key)
@@ -274,7 +276,9 @@ void KeyBindings::timingKey(int key)
 bool KeyBindings::keyPress(const KeyStroke &stroke)
 {
     const QString &text = stroke.text;
-    if (text.isEmpty())
+    // A typed character comes without Ctrl or Alt (Shift is part of it); with either held
+    // the key is a command, never a character.
+    if (text.isEmpty() || (stroke.modifiers & (vk::Ctrl | vk::Alt)))
         return false;
     TransportCommands &transport = m_core.transport();
     // The volume keys also work while the letter input is open (the character goes on).

@@ -1,14 +1,21 @@
 #include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
+#include "app/MainWindow.h"
+#include "appearance/TextStyle.h"
 #include "audio/TransportCommands.h"
 #include "canvas/PenCanvas.h"
 #include "data/TimingEditor.h"
+#include "display/WindowModes.h"
 #include "history/PageKeySeries.h"
 #include "keyboard/VirtualKey.h"
 #include "platform/FontCatalog.h"
 #include "platform/SqliteDatabase.h"
 #include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +38,28 @@ struct Keyboard {
     }
     bool down(int key, int modifiers = 0) { return core.keys().keyDown({ key, modifiers, {} }); }
     bool press(const QString &text) { return core.keys().keyPress({ 0, 0, text }); }
+};
+
+// The real main window on screen, keys typed at whatever has the focus.
+struct KeyboardWindow {
+    TempProgramFolder folder;
+    AppServices services { folder.path() };
+    AppCore core { services };
+    MainWindow window { core };
+
+    KeyboardWindow()
+    {
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        core.groups().select(0, { 2, 1, 22, 0, 5 }); // Psalm 23:1-6
+    }
+    QWidget *focus() { return QApplication::focusWidget() ? QApplication::focusWidget() : &window; }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focus(), key, modifiers);
+    }
+    void type(const char *text) { QTest::keyClicks(focus(), QString::fromLatin1(text)); }
 };
 
 } // namespace
@@ -192,4 +221,73 @@ TEST(KeyBindings, CanvasKeys)
     QImage blank(drawn.size(), drawn.format());
     blank.fill(Qt::black);
     EXPECT_EQ(canvas.image(), blank);
+}
+
+// Ctrl or Alt held makes a key a command, never a typed character: Alt+C copies the
+// references and opens no letter input; with the canvas shown Ctrl+1 leaves the pen width
+// alone; Shift stays part of the character (">" steps the end verse).
+TEST(KeyBindings, CtrlAndAltKeysAreNotCharacters)
+{
+    KeyboardWindow w;
+    AppCore &core = w.core;
+    QApplication::clipboard()->clear();
+    w.key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(core.letterInput().isOpen());
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("23"))) << "Alt+C copies the references";
+    const int ctrlKeys[] = { Qt::Key_Y, Qt::Key_S, Qt::Key_J };
+    for (int key : ctrlKeys) {
+        QTest::keyClick(w.focus(), Qt::Key(key), Qt::AltModifier);
+        EXPECT_FALSE(core.letterInput().isOpen()) << "Alt+" << char(key);
+    }
+
+    const int end = std::as_const(core.groups()).group(0).Cbjend.index();
+    w.key(Qt::Key_Less, Qt::ShiftModifier);
+    EXPECT_EQ(std::as_const(core.groups()).group(0).Cbjend.index(), end - 1);
+
+    core.canvas().ToggleCanvas();
+    ASSERT_TRUE(core.canvas().shown());
+    w.key(Qt::Key_3);
+    ASSERT_EQ(core.canvas().penWidth(), 3);
+    for (Qt::KeyboardModifiers modifiers : { Qt::ControlModifier, Qt::AltModifier }) {
+        w.key(Qt::Key_1, modifiers);
+        EXPECT_EQ(core.canvas().penWidth(), 3) << "the width stays with Ctrl or Alt held";
+    }
+}
+
+// One Esc closes everything that is open together: the letter input with its list and the
+// colour palette; outside the normal window also the floating panels (the mode stays
+// until the next Esc).
+TEST(KeyBindings, OneEscapeClosesEverythingOpen)
+{
+    KeyboardWindow w;
+    AppCore &core = w.core;
+    core.textStyle().OpenPalette(TextStyle::Target::Verse);
+    core.groups().selectorFocused(0);
+    w.type("sp");
+    ASSERT_TRUE(core.letterInput().isOpen());
+    ASSERT_TRUE(core.textStyle().paletteShown());
+    w.key(Qt::Key_Escape);
+    EXPECT_FALSE(core.letterInput().isOpen());
+    EXPECT_FALSE(core.letterInput().listVisible());
+    EXPECT_FALSE(core.textStyle().paletteShown());
+    EXPECT_EQ(core.windowModes().windowMode(), 8);
+
+    core.services().settings().set(Settings::cshow, true);
+    WindowModes &modes = core.windowModes();
+    modes.requestMode(6);
+    modes.applyPendingMode();
+    ASSERT_EQ(modes.windowMode(), 6);
+    const QSizeF display = modes.displaySize();
+    modes.ArrangePanels(60, display.height() * 0.9); // the left edge, lower fifth: P3
+    ASSERT_TRUE(modes.anyPanelShown());
+    w.type("yhf");
+    ASSERT_TRUE(core.letterInput().isOpen());
+    w.key(Qt::Key_Escape);
+    EXPECT_FALSE(core.letterInput().isOpen());
+    EXPECT_FALSE(modes.anyPanelShown());
+    modes.applyPendingMode();
+    EXPECT_EQ(modes.windowMode(), 6) << "the first Esc only closes";
+    w.key(Qt::Key_Escape);
+    modes.applyPendingMode();
+    EXPECT_EQ(modes.windowMode(), 8);
 }
