@@ -461,7 +461,8 @@ void MainWindow::buildDisplayMenu()
     CanvasCommands &canvas = m_core.canvasCommands();
     connect(
         &canvas, &CanvasCommands::canvasColourAsked, this, [this, &canvas](const QString &title, const QString &text) {
-            if (messageboxes::question(this, title, text))
+            // "否" is the default: Enter keeps the drawing.
+            if (messageboxes::question(this, title, text, messageboxes::Default::No))
                 canvas.changeCanvasColour();
         });
 }

@@ -189,7 +189,8 @@ TEST(MainWindow, KeysReachTheWindowWhileADropDownIsOpen)
     category->hidePopup();
 }
 
-// Ctrl+B and the menu item wipe the drawing only after a yes to the question.
+// Ctrl+B and the menu item wipe the drawing only after a yes to the question; the
+// question starts on "否".
 TEST(MainWindow, CanvasColourAsksAndNoChangesNothing)
 {
     TempProgramFolder folder;
@@ -203,6 +204,10 @@ TEST(MainWindow, CanvasColourAsksAndNoChangesNothing)
     canvas.move({ 3000, 1000 }, Qt::LeftButton);
     canvas.release({ 3000, 1000 }, Qt::LeftButton);
     const QImage before = canvas.image();
+    // Enter on the question takes its default button, "否": the drawing stays.
+    EXPECT_TRUE(core.keys().keyDown({ vk::letter('B'), vk::Ctrl, {} }));
+    EXPECT_FALSE(canvas.canvasWhite());
+    EXPECT_EQ(canvas.image(), before);
     messageboxes::clearShown();
 
     messageboxes::setNextAnswer(false);
@@ -216,4 +221,51 @@ TEST(MainWindow, CanvasColourAsksAndNoChangesNothing)
     core.canvasCommands().Pbk->trigger();
     EXPECT_TRUE(canvas.canvasWhite());
     EXPECT_EQ(canvas.image().pixelColor(canvas.image().width() / 4, canvas.image().height() / 5), QColor(Qt::white));
+}
+
+// A setting that cannot be stored (another program holds the database) is reported once
+// and its control shows the stored value again, whichever control it was.
+TEST(MainWindow, ControlsWhoseSettingCannotBeStoredShowTheStoredValue)
+{
+    TempProgramFolder folder;
+    AppServices services(folder.path());
+    AppCore core(services);
+    MainWindow window(core);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Settings &settings = services.settings();
+    window.findChild<QPushButton *>(QStringLiteral("cmdsetup"))->click(); // the music controls
+    SqliteDatabase other(folder.database(), SqliteDatabase::OpenMode::ReadWrite);
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    struct Control {
+        const char *name;
+        Settings::Key key;
+    };
+    const Control boxes[] = { { "AutoPlay", Settings::playauto }, { "CkLrc1", Settings::lrck1 },
+        { "CkLrc2", Settings::lrck2 }, { "Ckbtrue", Settings::btrue }, { "Ckmusic", Settings::bkmusic } };
+    for (const Control &c : boxes) {
+        SCOPED_TRACE(c.name);
+        auto *box = window.findChild<QAbstractButton *>(QLatin1String(c.name));
+        ASSERT_TRUE(box);
+        if (!box->isEnabled())
+            continue; // the silent edition's audio controls
+        const bool stored = settings.integer(c.key) != 0;
+        ASSERT_EQ(box->isChecked(), stored);
+        QSignalSpy warnings(&core, &AppCore::warningReported);
+        box->click();
+        EXPECT_EQ(warnings.count(), 1);
+        EXPECT_EQ(settings.integer(c.key) != 0, stored);
+        EXPECT_EQ(box->isChecked(), stored);
+    }
+    auto *option = window.findChild<QAbstractButton *>(
+        QStringLiteral("Opc%1").arg(settings.integer(Settings::lrcopc) == 0 ? 1 : 0));
+    option->click();
+    EXPECT_TRUE(window.findChild<QAbstractButton *>(QStringLiteral("Opc%1").arg(settings.integer(Settings::lrcopc)))
+                    ->isChecked());
+    auto *volume = window.findChild<QSlider *>(QStringLiteral("SliBK"));
+    const int stored = settings.integer(Settings::musicn);
+    volume->setValue(stored == 50 ? 60 : 50);
+    EXPECT_EQ(volume->value(), stored);
+    other.exec(QStringLiteral("ROLLBACK"));
 }
