@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -50,6 +51,17 @@ QString clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
+// Every row of the grid is as high as its verse text needs (29 characters a line).
+void expectRowHeightsFollowTheTexts(QTableView *grid)
+{
+    QAbstractItemModel *model = grid->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int characters = int(model->index(row, 2).data().toString().size());
+        EXPECT_EQ(grid->rowHeight(row), twips::toPixelsRounded(SearchResultModel::rowHeightTwips(characters)))
+            << model->index(row, 1).data().toString().toStdString();
+    }
+}
+
 } // namespace
 
 TEST(FindWindow, RowHeightsFollowTheVerseLength)
@@ -77,10 +89,26 @@ TEST(FindWindow, SearchFillsTheGridWithNumbersReferencesAndTheOddRowColour)
     EXPECT_FALSE(model->index(0, 1).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(model->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 224, 176));
     EXPECT_FALSE(model->index(1, 0).data(Qt::BackgroundRole).isValid());
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const int characters = int(model->index(row, 2).data().toString().size());
-        EXPECT_EQ(grid->rowHeight(row), twips::toPixelsRounded(SearchResultModel::rowHeightTwips(characters)));
-    }
+    expectRowHeightsFollowTheTexts(grid);
+}
+
+// A second search sizes its rows afresh: a short verse in a row where a long one stood
+// gets one line.
+TEST(FindWindow, ASecondSearchSizesItsRowsAfresh)
+{
+    WindowFixture f;
+    FindWindow *window = f.openWith(QStringLiteral("神 神"));
+    ASSERT_TRUE(window);
+    window->findChild<QLineEdit *>(QStringLiteral("Textfind"))->setText(QStringLiteral("牧者"));
+    f.button("查找")->click();
+    QTableView *grid = window->grid();
+    QAbstractItemModel *model = grid->model();
+    int psalm = -1;
+    for (int row = 0; row < model->rowCount(); ++row)
+        psalm = model->index(row, 1).data().toString() == QStringLiteral("诗23:1") ? row : psalm;
+    ASSERT_GE(psalm, 0);
+    EXPECT_EQ(grid->rowHeight(psalm), twips::toPixelsRounded(SearchResultModel::lineHeightTwips));
+    expectRowHeightsFollowTheTexts(grid);
 }
 
 TEST(FindWindow, CollectsUpToFourDifferentVersesAndCopiesThem)
