@@ -316,6 +316,13 @@ bool KeyBindings::keyPress(const KeyStroke &stroke)
     return false;
 }
 
+bool KeyBindings::commandWhileTyping(const KeyStroke &stroke)
+{
+    const bool functionKey = stroke.key >= vk::F1 && stroke.key <= vk::F12;
+    return functionKey || stroke.key == vk::PageUp || stroke.key == vk::PageDown || stroke.key == vk::Escape
+        || (stroke.modifiers & (vk::Ctrl | vk::Alt));
+}
+
 void KeyBindings::keyUp(const KeyStroke &stroke)
 {
     if (stroke.autoRepeat)

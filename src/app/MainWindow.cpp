@@ -532,7 +532,8 @@ bool MainWindow::keyTargetsText(QObject *watched) const
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Key preview: the window sees every key first, whatever widget has the focus (also
-    // the letter input line and an open drop-down), except while a box is being typed into.
+    // the letter input line and an open drop-down); while a box is being typed into, only
+    // the keys that are never typing.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto *widget = qobject_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
@@ -546,9 +547,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             widget->window()->close();
             return true;
         }
-        if (widget && first && belongsHere(widget) && !keyTargetsText(watched)) {
-            const KeyStroke stroke { vk::fromQt(key->key(), key->modifiers(), key->nativeVirtualKey()),
-                vk::modifiersFromQt(key->modifiers()), key->text(), key->isAutoRepeat() };
+        const KeyStroke stroke { vk::fromQt(key->key(), key->modifiers(), key->nativeVirtualKey()),
+            vk::modifiersFromQt(key->modifiers()), key->text(), key->isAutoRepeat() };
+        if (widget && first && belongsHere(widget)
+            && (!keyTargetsText(watched) || KeyBindings::commandWhileTyping(stroke))) {
             KeyBindings &keys = m_core.keys();
             if (event->type() == QEvent::KeyRelease) {
                 keys.keyUp(stroke);

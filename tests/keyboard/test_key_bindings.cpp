@@ -11,10 +11,13 @@
 #include "keyboard/VirtualKey.h"
 #include "platform/FontCatalog.h"
 #include "platform/SqliteDatabase.h"
+#include "search/QuickSearch.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -290,4 +293,49 @@ TEST(KeyBindings, OneEscapeClosesEverythingOpen)
     w.key(Qt::Key_Escape);
     modes.applyPendingMode();
     EXPECT_EQ(modes.windowMode(), 8);
+}
+
+// Typing into the search line keeps its letters, digits, Backspace and Enter; the function
+// keys, the page keys, Esc and the Ctrl/Alt commands still reach the window.
+TEST(KeyBindings, CommandKeysWorkWhileTheSearchLineHasTheFocus)
+{
+    KeyboardWindow w;
+    AppCore &core = w.core;
+    auto *line = w.window.findChild<QLineEdit *>(QStringLiteral("Textfind"));
+    ASSERT_TRUE(line);
+    line->setFocus();
+    ASSERT_TRUE(line->hasFocus());
+    w.type("gy1x");
+    w.key(Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), QStringLiteral("gy1"));
+    EXPECT_EQ(core.quickSearch().text(), QStringLiteral("gy1"));
+    EXPECT_FALSE(core.letterInput().isOpen());
+
+    w.key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(core.groups().curGroup(), 1);
+    QApplication::clipboard()->clear();
+    w.key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    w.key(Qt::Key_PageDown);
+    w.key(Qt::Key_PageDown);
+    EXPECT_EQ(core.keys().pageKeys().pageKeyPresses(), 2);
+    core.keys().pageKeys().finishSeries();
+    w.key(Qt::Key_F6);
+    EXPECT_TRUE(core.windowModes().modeChangePending());
+    core.windowModes().applyPendingMode();
+    EXPECT_EQ(core.windowModes().windowMode(), 6);
+    line->setFocus();
+    w.key(Qt::Key_Escape);
+    core.windowModes().applyPendingMode();
+    EXPECT_EQ(core.windowModes().windowMode(), 8);
+    EXPECT_EQ(line->text(), QStringLiteral("gy1"));
+
+    line->setFocus();
+    QSignalSpy searches(&core.quickSearch(), &QuickSearch::searchRequested);
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(searches.count(), 1) << "Enter still searches";
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != &w.window)
+            window->close();
+    }
 }
