@@ -73,7 +73,7 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     m_groupCommands = std::make_unique<GroupCommands>(
         passage.groups(), script, [&passage] { return passage.passage().titleCount > 0; });
     m_scrollCommands
-        = std::make_unique<ScrollCommands>([&passage](int direction) { passage.wheel(direction); }, script);
+        = std::make_unique<ScrollCommands>([&passage](int direction) { passage.PTmove(direction); }, script);
 
     // Window modes and the extended desktop: a new display size lays the passage out
     // again; panels float only when the setting allows it.

@@ -163,12 +163,15 @@ void KeyBindings::build()
             (up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)->trigger();
             return true;
         } });
-    // Steps for the passage (the pen canvas hidden).
-    m_map.add(
-        { QStringLiteral("scroll"), { vk::Up, vk::Down }, 0, Layer::Display, {}, [this](const KeyStroke &stroke) {
-             (stroke.key == vk::Up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)->trigger();
-             return true;
-         } });
+    // Steps for the passage (the pen canvas hidden). The arrows, like the wheel, wait while
+    // a recording plays or waits to play; the page keys above do not.
+    m_map.add({ QStringLiteral("scroll"), { vk::Up, vk::Down }, 0, Layer::Display, {},
+        [this, &reader](const KeyStroke &stroke) {
+            if (!reader.t1Running() && !reader.t2Running())
+                (stroke.key == vk::Up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)
+                    ->trigger();
+            return true;
+        } });
     for (int g = 0; g < 4; ++g) {
         m_map.add({ QStringLiteral("group %1").arg(g + 1), { vk::digit(g + 1), vk::numpad(g + 1) }, vk::Ctrl,
             Layer::Display, [&input] { return !input.isOpen(); },

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -151,6 +153,31 @@ TEST(KeyBindings, PageKeySeries)
         k.down(vk::PageUp);
     core.keys().pageKeys().finishSeries();
     EXPECT_EQ(core.passage().passage().titleCount, 0) << "three presses clear the display";
+}
+
+// The page keys scroll one step while a recording waits to play (or plays); the arrow
+// keys, like the wheel, wait for the reading.
+TEST(KeyBindings, PageKeysScrollWhileAPassageIsRead)
+{
+    Keyboard k;
+    AppCore &core = k.core;
+    // The chapter's recording is there (its content is never played: the start waits 2 s).
+    QDir().mkpath(k.folder.filePath(QStringLiteral("bible")));
+    QFile(k.folder.filePath(QStringLiteral("bible/019119.mp3"))).open(QIODevice::WriteOnly);
+    core.autoPlay().setValue(1);
+    core.fonts().Cbwfsize.choose(16);
+    core.groups().select(0, { 2, 1, 118, 0, 175 }); // Psalm 119: tall
+    if (!core.passage().reader().t2Running())
+        GTEST_SKIP() << "nothing is read aloud in this edition";
+    const double top = core.passage().labels().titles()[0].top;
+    k.down(vk::Down);
+    EXPECT_EQ(core.passage().labels().titles()[0].top, top);
+    k.down(vk::PageDown);
+    EXPECT_LT(core.passage().labels().titles()[0].top, top);
+    k.down(vk::PageUp);
+    EXPECT_EQ(core.passage().labels().titles()[0].top, top);
+    core.keys().pageKeys().finishSeries();
+    EXPECT_TRUE(core.passage().reader().t2Running()) << "the reading goes on";
 }
 
 // Ctrl+U then Ctrl+I moves a chapter's timing and back, except where the clamps held;
