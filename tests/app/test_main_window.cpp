@@ -17,6 +17,7 @@
 #include "selection/ChoiceViews.h"
 #include "selection/VerseGroupPanel.h"
 #include "selection/VerseGroups.h"
+#include "support/RunningWindow.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
@@ -72,7 +73,23 @@ TEST(MainWindow, FontListsHoldFamiliesThatShowChinese)
 {
     const QStringList families = fontcatalog::chineseFamilies();
     ASSERT_FALSE(families.isEmpty());
-    EXPECT_EQ(families, fontcatalog::chineseFamilies()); // stable order
+    // This machine's Chinese families are offered and its Latin-only ones are not, in the
+    // font system's order.
+    const QStringList installed = QFontDatabase::families();
+    for (const char *chinese : { "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN", "AR PL UKai CN" }) {
+        if (installed.contains(QLatin1String(chinese)))
+            EXPECT_TRUE(families.contains(QLatin1String(chinese))) << chinese;
+    }
+    for (const char *latin : { "DejaVu Sans", "DejaVu Sans Mono", "Liberation Serif" })
+        EXPECT_FALSE(families.contains(QLatin1String(latin))) << latin;
+    ASSERT_TRUE(
+        installed.contains(QStringLiteral("Noto Sans CJK SC")) || installed.contains(QStringLiteral("AR PL UMing CN")))
+        << "the test machine has a Chinese font";
+    qsizetype previous = -1;
+    for (const QString &family : families) {
+        EXPECT_GT(installed.indexOf(family), previous) << family.toStdString();
+        previous = installed.indexOf(family);
+    }
     for (const QString &family : families) {
         EXPECT_FALSE(family.startsWith(QLatin1Char('@')));
         QFont font(family);
@@ -227,15 +244,12 @@ TEST(MainWindow, CanvasColourAsksAndNoChangesNothing)
 // and its control shows the stored value again, whichever control it was.
 TEST(MainWindow, ControlsWhoseSettingCannotBeStoredShowTheStoredValue)
 {
-    TempProgramFolder folder;
-    AppServices services(folder.path());
-    AppCore core(services);
-    MainWindow window(core);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    Settings &settings = services.settings();
+    RunningWindow running;
+    AppCore &core = running.core;
+    MainWindow &window = running.window;
+    Settings &settings = running.services.settings();
     window.findChild<QPushButton *>(QStringLiteral("cmdsetup"))->click(); // the music controls
-    SqliteDatabase other(folder.database(), SqliteDatabase::OpenMode::ReadWrite);
+    SqliteDatabase other(running.folder.database(), SqliteDatabase::OpenMode::ReadWrite);
     other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
 
     struct Control {

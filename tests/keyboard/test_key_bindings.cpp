@@ -12,6 +12,7 @@
 #include "platform/FontCatalog.h"
 #include "platform/SqliteDatabase.h"
 #include "search/QuickSearch.h"
+#include "support/RunningWindow.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -46,15 +47,9 @@ struct Keyboard {
 };
 
 // The real main window on screen, keys typed at whatever has the focus.
-struct KeyboardWindow {
-    TempProgramFolder folder;
-    AppServices services { folder.path() };
-    AppCore core { services };
-    MainWindow window { core };
-
+struct KeyboardWindow : RunningWindow {
     KeyboardWindow()
     {
-        window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         core.groups().select(0, { 2, 1, 22, 0, 5 }); // Psalm 23:1-6
