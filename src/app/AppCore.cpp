@@ -73,7 +73,7 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     m_groupCommands = std::make_unique<GroupCommands>(
         passage.groups(), script, [&passage] { return passage.passage().titleCount > 0; });
     m_scrollCommands
-        = std::make_unique<ScrollCommands>([&passage](int direction) { passage.wheel(direction); }, script);
+        = std::make_unique<ScrollCommands>([&passage](int direction) { passage.PTmove(direction); }, script);
 
     // Window modes and the extended desktop: a new display size lays the passage out
     // again; panels float only when the setting allows it.
@@ -385,8 +385,22 @@ ChoiceList *AppCore::fontListOf(Settings::Key key)
 
 void AppCore::settingNotStored(Settings::Key key)
 {
-    // A choice that could not be stored does not stay chosen: the list shows, and the
-    // display keeps, what is stored.
+    // A choice that could not be stored does not stay chosen: the control that shows the
+    // setting shows, and the display keeps, what is stored. The controls whose owner
+    // reads the store at every change (the banner box, the highlight style) show it
+    // already.
+    const int stored = m_services.settings().integer(key);
     if (ChoiceList *list = fontListOf(key))
-        list->setIndexQuietly(m_services.settings().integer(key));
+        list->setIndexQuietly(stored);
+    switch (key) {
+    case Settings::playauto:
+        AutoPlay.setValue(stored);
+        break;
+    case Settings::bkmusic:
+    case Settings::musicn:
+        m_music->showStored();
+        break;
+    default:
+        break;
+    }
 }

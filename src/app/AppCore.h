@@ -60,7 +60,6 @@ public:
     Clock &clock() { return m_clock; }
     FontChoices &fonts() { return m_fonts; }
     Toggle &autoPlay() { return AutoPlay; }
-    ChoiceList &searchScope() { return m_quickSearch->scope().Cbsj; }
     QuickSearch &quickSearch() { return *m_quickSearch; }
     VerseSearch &verseSearch() { return *m_verseSearch; }
     PickerController &picker() { return *m_picker; }

@@ -163,12 +163,15 @@ void KeyBindings::build()
             (up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)->trigger();
             return true;
         } });
-    // Steps for the passage (the pen canvas hidden).
-    m_map.add(
-        { QStringLiteral("scroll"), { vk::Up, vk::Down }, 0, Layer::Display, {}, [this](const KeyStroke &stroke) {
-             (stroke.key == vk::Up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)->trigger();
-             return true;
-         } });
+    // Steps for the passage (the pen canvas hidden). The arrows, like the wheel, wait while
+    // a recording plays or waits to play; the page keys above do not.
+    m_map.add({ QStringLiteral("scroll"), { vk::Up, vk::Down }, 0, Layer::Display, {},
+        [this, &reader](const KeyStroke &stroke) {
+            if (!reader.t1Running() && !reader.t2Running())
+                (stroke.key == vk::Up ? m_core.scrollCommands().scrollUp : m_core.scrollCommands().scrollDown)
+                    ->trigger();
+            return true;
+        } });
     for (int g = 0; g < 4; ++g) {
         m_map.add({ QStringLiteral("group %1").arg(g + 1), { vk::digit(g + 1), vk::numpad(g + 1) }, vk::Ctrl,
             Layer::Display, [&input] { return !input.isOpen(); },
@@ -221,28 +224,30 @@ void KeyBindings::build()
 
 bool KeyBindings::escape()
 {
-    bool closed = m_core.picker().isVisible();
+    // The picker closes first; once closed it no longer counts as open below.
+    const bool pickerClosed = m_core.picker().isVisible();
     m_core.picker().escape();
-    if (m_core.letterInput().isOpen()) {
-        m_core.letterInput().close();
-        return true;
-    }
-    if (m_core.textStyle().paletteShown()) {
-        m_core.textStyle().closePalette();
-        return true;
-    }
-    // Outside the normal window, floating panels close first, then the window goes back
-    // to normal.
+    // Whatever else is open closes with the same press: the letter input with its list,
+    // the palette and, outside the normal window, the floating panels (P1 stays while it
+    // holds the palette being closed).
+    LetterInput &input = m_core.letterInput();
+    TextStyle &style = m_core.textStyle();
     WindowModes &modes = m_core.windowModes();
-    if (modes.windowMode() != 8 && modes.anyPanelShown()) {
-        modes.hideFloatingPanels();
+    const bool palette = style.paletteShown();
+    const bool floating = modes.windowMode() != 8 && modes.anyPanelShown();
+    if (input.isOpen() || palette || floating) {
+        if (floating)
+            modes.hideFloatingPanels(palette);
+        style.closePalette();
+        input.close();
         return true;
     }
+    // Nothing open: outside the normal window, Esc goes back to it.
     if (modes.windowMode() != 8) {
         modes.requestMode(8);
         return true;
     }
-    return closed;
+    return pickerClosed;
 }
 
 void KeyBindings::timingKey(int key)
@@ -274,7 +279,9 @@ void KeyBindings::timingKey(int key)
 bool KeyBindings::keyPress(const KeyStroke &stroke)
 {
     const QString &text = stroke.text;
-    if (text.isEmpty())
+    // A typed character comes without Ctrl or Alt (Shift is part of it); with either held
+    // the key is a command, never a character.
+    if (text.isEmpty() || (stroke.modifiers & (vk::Ctrl | vk::Alt)))
         return false;
     TransportCommands &transport = m_core.transport();
     // The volume keys also work while the letter input is open (the character goes on).
@@ -310,6 +317,13 @@ bool KeyBindings::keyPress(const KeyStroke &stroke)
     if (!input.isOpen() && text.size() == 1)
         return input.tryOpen(text[0].unicode());
     return false;
+}
+
+bool KeyBindings::commandWhileTyping(const KeyStroke &stroke)
+{
+    const bool functionKey = stroke.key >= vk::F1 && stroke.key <= vk::F12;
+    return functionKey || stroke.key == vk::PageUp || stroke.key == vk::PageDown || stroke.key == vk::Escape
+        || (stroke.modifiers & (vk::Ctrl | vk::Alt));
 }
 
 void KeyBindings::keyUp(const KeyStroke &stroke)

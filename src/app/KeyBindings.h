@@ -25,6 +25,10 @@ public:
     bool keyDown(const KeyStroke &stroke, QStringList *ran = nullptr);
     bool keyPress(const KeyStroke &stroke);
     void keyUp(const KeyStroke &stroke);
+    // While a text box of the window (the search line) is typed into, only these keys are
+    // the window's: the function keys, the page keys, Esc and any key with Ctrl or Alt
+    // held. Characters and the editing keys stay with the box.
+    static bool commandWhileTyping(const KeyStroke &stroke);
 
     bool timingEditMode() const { return m_timingEditMode; }
     PageKeySeries &pageKeys() { return *m_pageKeys; }

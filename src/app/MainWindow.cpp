@@ -45,6 +45,7 @@
 #include "platform/WidgetGeometry.h"
 #include "search/FindWindow.h"
 #include "search/GroupFilling.h"
+#include "search/QuickSearchFrame.h"
 #include "search/SearchWindowLauncher.h"
 #include "selection/GroupCommands.h"
 #include "selection/LetterInputView.h"
@@ -154,7 +155,7 @@ void MainWindow::buildPanels()
 
     m_p1 = new StylePanel(m_core.fonts(), m_core.textStyle(), m_core.displayOptions(), script, this);
     m_p2 = new VerseGroupPanel(m_core.groups(), script, this);
-    m_p3 = new AudioPanel(m_core.autoPlay(), m_core.transport(), m_core.searchScope(), script, this);
+    m_p3 = new AudioPanel(m_core.autoPlay(), m_core.transport(), script, this);
 
     // Layers over the display: the pen canvas, the letter input, the history list and
     // the picker panel.
@@ -219,14 +220,8 @@ void MainWindow::wireSearch()
     const FixedTexts &texts = m_core.services().texts();
     m_search = new SearchWindowLauncher(quick, m_core.verseSearch(), m_core.services().catalogue(),
         m_core.services().script(), { texts.all, texts.oldTestament, texts.newTestament }, this);
-    QLineEdit *text = m_p3->searchText();
-    connect(text, &QLineEdit::textEdited, &quick, &QuickSearch::setText);
-    connect(&quick, &QuickSearch::textChanged, text, [text](const QString &value) {
-        if (text->text() != value)
-            text->setText(value);
-    });
-    connect(text, &QLineEdit::returnPressed, &quick, &QuickSearch::submit);
-    connect(m_p3->findButton(), &QPushButton::clicked, &quick, &QuickSearch::submit);
+    auto *frame = new QuickSearchFrame(quick, m_core.services().script(), m_p3);
+    placeTwips(frame, 60, AudioPanel::searchFrameTop, 3995, WindowModes::dockedBelow - AudioPanel::searchFrameTop);
     connect(m_search, &SearchWindowLauncher::showRequested, this, [this](const std::vector<SearchHit> &verses) {
         showCollectedVerses(m_core.groups(), m_core.services().catalogue(), verses);
     });
@@ -461,7 +456,8 @@ void MainWindow::buildDisplayMenu()
     CanvasCommands &canvas = m_core.canvasCommands();
     connect(
         &canvas, &CanvasCommands::canvasColourAsked, this, [this, &canvas](const QString &title, const QString &text) {
-            if (messageboxes::question(this, title, text))
+            // "否" is the default: Enter keeps the drawing.
+            if (messageboxes::question(this, title, text, messageboxes::Default::No))
                 canvas.changeCanvasColour();
         });
 }
@@ -531,7 +527,8 @@ bool MainWindow::keyTargetsText(QObject *watched) const
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Key preview: the window sees every key first, whatever widget has the focus (also
-    // the letter input line and an open drop-down), except while a box is being typed into.
+    // the letter input line and an open drop-down); while a box is being typed into, only
+    // the keys that are never typing.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto *widget = qobject_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
@@ -545,9 +542,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             widget->window()->close();
             return true;
         }
-        if (widget && first && belongsHere(widget) && !keyTargetsText(watched)) {
-            const KeyStroke stroke { vk::fromQt(key->key(), key->modifiers(), key->nativeVirtualKey()),
-                vk::modifiersFromQt(key->modifiers()), key->text(), key->isAutoRepeat() };
+        const KeyStroke stroke { vk::fromQt(key->key(), key->modifiers(), key->nativeVirtualKey()),
+            vk::modifiersFromQt(key->modifiers()), key->text(), key->isAutoRepeat() };
+        if (widget && first && belongsHere(widget)
+            && (!keyTargetsText(watched) || KeyBindings::commandWhileTyping(stroke))) {
             KeyBindings &keys = m_core.keys();
             if (event->type() == QEvent::KeyRelease) {
                 keys.keyUp(stroke);

@@ -182,6 +182,17 @@ void PassageController::wheel(int delta)
         m_follower->setHandHighlight(context.lrcLast);
 }
 
+void PassageController::PTmove(int direction)
+{
+    Scrolling::StepContext context = stepContext();
+    const bool reading = m_reader->t1Running() || m_reader->t2Running();
+    context.manualLrc = context.manualLrc && !reading;
+    m_scrolling.scrollDir = direction > 0 ? 1 : -1;
+    m_scrolling.PTmove(context);
+    if (!reading)
+        m_follower->setHandHighlight(context.lrcLast);
+}
+
 void PassageController::labelPressed(LabelKind kind, int index, double y)
 {
     // The banner stays where it is; pressing it does not take hold of the passage.

@@ -63,8 +63,13 @@ public:
     // Cut verses by the rules of Chinese typesetting ("标点避头尾").
     void setLineBreakRules(bool on) { m_lineBreakRules = on; }
 
-    // Pointer and wheel input of the display area.
+    // Pointer and wheel input of the display area. The wheel waits while a recording plays
+    // or waits to play.
     void wheel(int delta);
+    // PTmove for the page keys: one step whatever the reader does (+1 towards the
+    // beginning). While the passage is being read the step scrolls and leaves the reading
+    // highlight to the reading.
+    void PTmove(int direction);
     void labelPressed(LabelKind kind, int index, double y);
     void labelMoved(double y);
     void labelReleased();

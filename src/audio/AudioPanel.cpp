@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -26,8 +25,7 @@ void bindButton(QPushButton *button, QAction *action)
 
 } // namespace
 
-AudioPanel::AudioPanel(
-    Toggle &autoPlay, TransportCommands &commands, ChoiceList &searchScope, const Script &script, QWidget *parent)
+AudioPanel::AudioPanel(Toggle &autoPlay, TransportCommands &commands, const Script &script, QWidget *parent)
     : QFrame(parent)
     , m_commands(commands)
 {
@@ -38,7 +36,7 @@ AudioPanel::AudioPanel(
 
     auto *audio = new QGroupBox(this);
     audio->setObjectName(QStringLiteral("F4"));
-    placeTwips(audio, 60, 0, 3995, 1020);
+    placeTwips(audio, 60, 0, 3995, 900);
     m_audioFrame = audio;
 
     m_sound = new QLabel(script.ui(QStringLiteral("语音：")), audio);
@@ -56,7 +54,7 @@ AudioPanel::AudioPanel(
     m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     m_play->setObjectName(QStringLiteral("cmdplay"));
     m_play->setToolTip(commands.play->toolTip());
-    placeTwips(m_play, 120, 540, 420, 375);
+    placeTwips(m_play, 120, 480, 420, 375);
     // The pause button sits exactly over the play button; only one of them is shown.
     m_pause = new QPushButton(audio);
     m_pause->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
@@ -68,35 +66,19 @@ AudioPanel::AudioPanel(
     m_stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     m_stop->setObjectName(QStringLiteral("Cmdstop"));
     m_stop->setToolTip(commands.stop->toolTip());
-    placeTwips(m_stop, 600, 540, 420, 375);
+    placeTwips(m_stop, 600, 480, 420, 375);
     m_mute = new QLabel(audio);
     m_mute->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(16, 16));
     m_mute->setObjectName(QStringLiteral("Pmute"));
     m_mute->setToolTip(commands.mute->toolTip());
-    placeTwips(m_mute, 1140, 570, 330, 330);
+    placeTwips(m_mute, 1140, 510, 330, 330);
     m_mute->installEventFilter(this);
     m_volume = new QSlider(Qt::Horizontal, audio);
     m_volume->setObjectName(QStringLiteral("SliVolume"));
     m_volume->setRange(0, 100);
     m_volume->setValue(commands.volume());
     m_volume->setToolTip(commands.volumeUp->toolTip());
-    placeTwips(m_volume, 1500, 570, 2340, 330);
-
-    auto *find = new QGroupBox(this);
-    find->setObjectName(QStringLiteral("Ffind"));
-    placeTwips(find, 60, 1080, 3995, 660);
-    auto *text = new QLineEdit(find);
-    text->setObjectName(QStringLiteral("Textfind"));
-    text->setToolTip(script.ui(QStringLiteral("输入要查找的经文")));
-    placeTwips(text, 120, 180, 1800, 330);
-    auto *scope = new ChoiceBox(searchScope, find);
-    scope->setObjectName(QStringLiteral("Cbsj"));
-    placeTwips(scope, 1980, 180, 900, 330);
-    auto *findButton = new QPushButton(script.ui(QStringLiteral("查找")), find);
-    findButton->setObjectName(QStringLiteral("Cmdfind"));
-    placeTwips(findButton, 2940, 160, 900, 370);
-    m_findText = text;
-    m_findButton = findButton;
+    placeTwips(m_volume, 1500, 510, 2340, 330);
 
     bindButton(m_play, commands.play);
     bindButton(m_pause, commands.pause);

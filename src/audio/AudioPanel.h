@@ -5,21 +5,20 @@
 class QPushButton;
 class QSlider;
 class QLabel;
-class QLineEdit;
 class Script;
 class Toggle;
 class ToggleBox;
-class ChoiceList;
 class TransportCommands;
 
-// Panel P3: the reading controls (frame F4) and the search line (frame Ffind). The
+// Panel P3: the reading controls (frame F4), above the quick search (frame Ffind). The
 // buttons trigger the reading commands and show their state; nothing is decided here.
 class AudioPanel : public QFrame {
     Q_OBJECT
 
 public:
-    AudioPanel(
-        Toggle &autoPlay, TransportCommands &commands, ChoiceList &searchScope, const Script &script, QWidget *parent);
+    // The search frame below the reading controls is placed by the window (searchFrameTop).
+    AudioPanel(Toggle &autoPlay, TransportCommands &commands, const Script &script, QWidget *parent);
+    static constexpr double searchFrameTop = 915;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,8 +29,6 @@ public:
     QPushButton *pauseButton() const { return m_pause; }
     QPushButton *stopButton() const { return m_stop; }
     QPushButton *readButton() const { return m_read; }
-    QLineEdit *searchText() const { return m_findText; }
-    QPushButton *findButton() const { return m_findButton; }
     QSlider *volumeSlider() const { return m_volume; }
     QLabel *muteButton() const { return m_mute; }
 
@@ -41,8 +38,6 @@ private:
     QPushButton *m_pause;
     QPushButton *m_stop;
     QPushButton *m_read;
-    QLineEdit *m_findText;
-    QPushButton *m_findButton;
     QSlider *m_volume;
     QLabel *m_mute;
     QLabel *m_sound;

@@ -74,6 +74,12 @@ void BackgroundMusic::setMusicVolume(int percent)
     applyVolume();
 }
 
+void BackgroundMusic::showStored()
+{
+    emit bkMusicOnChanged(bkMusicOn());
+    emit musicVolumeChanged(musicVolume());
+}
+
 void BackgroundMusic::applyVolume()
 {
     if (!m_player)

@@ -63,6 +63,10 @@ public:
     MediaPlayer *player() const { return m_player.get(); }
     bool nextPieceArmed() const { return Tmid->isActive(); }
 
+    // The switch and the volume as stored, told to the controls again (a change that
+    // could not be stored).
+    void showStored();
+
 signals:
     void bkMusicOnChanged(bool on);
     void musicVolumeChanged(int percent);

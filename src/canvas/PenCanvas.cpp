@@ -28,16 +28,25 @@ QString PenCanvas::cursorName() const
 void PenCanvas::setSizeTwips(double width, double height)
 {
     const QSize size(qMax(1, twips::toPixelsRounded(width)), qMax(1, twips::toPixelsRounded(height)));
-    if (size == m_image.size())
+    if (size == m_size)
         return;
-    QImage resized(size, QImage::Format_RGB32);
-    resized.fill(qcolor(canvasColor()));
-    if (!m_image.isNull()) {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, m_image);
+    m_size = size;
+    const QSize kept = m_image.size().expandedTo(size);
+    if (kept != m_image.size()) {
+        QImage grown(kept, QImage::Format_RGB32);
+        grown.fill(qcolor(canvasColor()));
+        if (!m_image.isNull()) {
+            QPainter painter(&grown);
+            painter.drawImage(0, 0, m_image);
+        }
+        m_image = grown;
     }
-    m_image = resized;
-    emit changed(m_image.rect());
+    emit changed(QRect(QPoint(), m_size));
+}
+
+QImage PenCanvas::shownImage() const
+{
+    return m_image.size() == m_size ? m_image : m_image.copy(QRect(QPoint(), m_size));
 }
 
 void PenCanvas::fill()

@@ -24,10 +24,15 @@ public:
 
     explicit PenCanvas(QObject *parent = nullptr);
 
-    // Follows the display area; the drawing keeps its place at the top-left corner.
+    // Follows the display area; the drawing keeps its place at the top-left corner. The
+    // image keeps the largest size the canvas has had in the run, so ink beyond a display
+    // that got smaller (full screen left) is there again when it grows back.
     void setSizeTwips(double width, double height);
-    QSize pixelSize() const { return m_image.size(); }
+    QSize pixelSize() const { return m_size; }
+    // The whole drawing, at least pixelSize() large; the canvas shows its top-left part.
     const QImage &image() const { return m_image; }
+    // The part the canvas shows (pixelSize()).
+    QImage shownImage() const;
     const StrokePreview &preview() const { return m_preview; }
 
     bool shown() const { return m_shown; }
@@ -75,6 +80,7 @@ private:
     QRect paintWith(const std::function<void(class QPainter &)> &draw, const QRectF &box, bool miterJoin = false);
 
     QImage m_image;
+    QSize m_size;
     StrokePreview m_preview;
     bool m_shown = false;
     bool m_white = false;

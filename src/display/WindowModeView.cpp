@@ -280,7 +280,7 @@ void WindowModeView::copyCanvas()
     if (!m_mirror)
         return;
     // Only what lies over the letter-boxed layout is on the mirror.
-    const QImage image = m_canvas.image();
+    const QImage image = m_canvas.shownImage();
     const QRectF box = m_display.layoutBox().target;
     const QSizeF own(m_display.size());
     const QRect part = own.isEmpty() || image.isNull()

@@ -204,12 +204,12 @@ void WindowModes::ArrangePanels(double x, double y)
         emit panelsChanged();
 }
 
-void WindowModes::hideFloatingPanels()
+void WindowModes::hideFloatingPanels(bool keepP1)
 {
     if (m_state.mode == 8 || !anyPanelShown())
         return;
-    for (PanelPlace &p : m_panels)
-        p.visible = false;
+    for (int p = keepP1 ? P2 : P1; p < panelCount; ++p)
+        m_panels[p].visible = false;
     stopSliding();
     emit panelsChanged();
 }

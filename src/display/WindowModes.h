@@ -88,8 +88,8 @@ public:
     void setPanelSizes(QSizeF p1, QSizeF p2, QSizeF p3);
     // ArrangePanels(x, y): the pointer over the display (twips).
     void ArrangePanels(double x, double y);
-    // Hides a floating panel (Esc).
-    void hideFloatingPanels();
+    // Hides the floating panels (Esc); `keepP1` leaves P1 where it is.
+    void hideFloatingPanels(bool keepP1 = false);
     const PanelPlace &panel(Panel p) const { return m_panels[p]; }
     bool anyPanelShown() const;
     void TCshowTick();

@@ -51,7 +51,7 @@ void HistoryMenus::prepareStoreMenu()
 {
     int stored = 0;
     try {
-        stored = m_history.storeAccess().storedCount();
+        stored = int(m_history.storedEntries().size());
     } catch (const DatabaseError &) {
         stored = 0; // an unreadable table offers nothing to load
     }

@@ -90,18 +90,19 @@ QStringList PassageHistory::captions() const
 
 void PassageHistory::RsaveJw(int s)
 {
+    // An entry that names no passage changes nothing on the screen.
     const HistoryEntry &entry = m_slots[s - 1];
-    const int g = entry.values[HistoryEntry::Group];
-    if (g < 0 || g >= verseGroupCount)
+    if (!fits(entry))
         return;
+    const int g = entry.values[HistoryEntry::Group];
     m_groups.setRecordHistory(false);
     m_groups.hideAll();
     m_groups.show(g,
         { entry.values[HistoryEntry::Category], entry.values[HistoryEntry::Book], entry.values[HistoryEntry::Chapter],
             entry.values[HistoryEntry::FirstVerse], entry.values[HistoryEntry::LastVerse] });
     m_groups.selectorFocused(g);
-    // An entry that no longer fits its lists (a damaged stored row) stops before its
-    // commit; recording must not stay off for the operator's next commit.
+    // A refused step (the groups locked) stops before the commit; recording must not stay
+    // off for the operator's next commit.
     m_groups.setRecordHistory(true);
 }
 
@@ -165,9 +166,24 @@ QString PassageHistory::storeQuestion() const
     return m_script.ui(QStringLiteral("确定要保存历史经文，替换原来保存的历史经文吗？"));
 }
 
+std::vector<HistoryEntry> PassageHistory::storedEntries()
+{
+    std::vector<HistoryEntry> entries = m_store.read(m_store.storedCount());
+    std::erase_if(entries, [this](const HistoryEntry &entry) { return !fits(entry); });
+    return entries;
+}
+
+bool PassageHistory::fits(const HistoryEntry &entry) const
+{
+    const auto &v = entry.values;
+    return v[HistoryEntry::Group] >= 0 && v[HistoryEntry::Group] < verseGroupCount
+        && m_groups.fits({ v[HistoryEntry::Category], v[HistoryEntry::Book], v[HistoryEntry::Chapter],
+            v[HistoryEntry::FirstVerse], v[HistoryEntry::LastVerse] });
+}
+
 QString PassageHistory::loadQuestion()
 {
-    const std::vector<HistoryEntry> stored = m_store.read(m_store.storedCount());
+    const std::vector<HistoryEntry> stored = storedEntries();
     QString question = m_script.ui(QStringLiteral("确定要把以下经文装入历史记录吗？")) + QStringLiteral("\n\n");
     for (size_t r = 0; r < stored.size(); ++r)
         question += m_script.ui(stored[r].caption) + (r % 2 == 0 ? QStringLiteral("  ") : QString());
@@ -181,7 +197,7 @@ void PassageHistory::store()
 
 void PassageHistory::load()
 {
-    const std::vector<HistoryEntry> stored = m_store.read(m_store.storedCount());
+    const std::vector<HistoryEntry> stored = storedEntries();
     for (size_t r = 0; r < stored.size(); ++r)
         m_slots[r] = stored[r];
     m_count = int(stored.size());

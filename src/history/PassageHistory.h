@@ -57,6 +57,8 @@ public:
     bool canLoad(int storedCount) const { return storedCount > 1; }
     bool canClear() const { return m_count > 0; }
     QString storeQuestion() const;
+    // The stored entries that name a passage, in their order (damaged rows are left out).
+    std::vector<HistoryEntry> storedEntries();
     // The question naming the stored entries; reads them.
     QString loadQuestion();
     void store();
@@ -74,6 +76,7 @@ private:
     void StoreHistorySlot(int g, const GroupPlace &place, int s);
     void RsaveJw(int s);
     bool refinementWindowOpen() const;
+    bool fits(const HistoryEntry &entry) const;
     void emptyDisplay();
 
     VerseGroups &m_groups;

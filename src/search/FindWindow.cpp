@@ -191,12 +191,11 @@ void FindWindow::runSearch()
 
 void FindWindow::applyRowHeights()
 {
+    // Every row is sized, also the one-line rows: the header keeps the heights of the
+    // previous results.
     QHeaderView *rows = MShg->verticalHeader();
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const double height = m_model->rowHeightTwipsOf(row);
-        if (height != SearchResultModel::lineHeightTwips)
-            rows->resizeSection(row, twips::toPixelsRounded(height));
-    }
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        rows->resizeSection(row, twips::toPixelsRounded(m_model->rowHeightTwipsOf(row)));
 }
 
 void FindWindow::collectCurrent()

@@ -272,6 +272,14 @@ void VerseGroups::numberClicked(int g)
     setShown(g, true);
 }
 
+bool VerseGroups::fits(const GroupPlace &place) const
+{
+    if (!isValidPlace(m_catalogue, { place.category, place.bookPos, place.chapter }))
+        return false;
+    const int verses = m_catalogue.verseCount(BookCatalogue::bookOf(place.category, place.bookPos), place.chapter);
+    return place.first >= 0 && place.first < verses && place.last >= 0 && place.last < verses - place.first;
+}
+
 bool VerseGroups::choose(int g, Level level, int index)
 {
     if (refused() || !validGroup(g))

@@ -74,6 +74,9 @@ public:
     bool takesPart(int g) const;
     // The list indexes chosen in group g.
     GroupPlace placeOf(int g) const;
+    // The place names a passage: every level given and within its list (a stored place,
+    // from a damaged table, may not).
+    bool fits(const GroupPlace &place) const;
     // The chapter chosen in group g, when every level down to it is chosen.
     std::optional<ChapterPlace> chapterOf(int g) const;
     // The choices of every group, as the passage assembly reads them.

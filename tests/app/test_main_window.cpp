@@ -17,6 +17,7 @@
 #include "selection/ChoiceViews.h"
 #include "selection/VerseGroupPanel.h"
 #include "selection/VerseGroups.h"
+#include "support/RunningWindow.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
@@ -72,7 +73,23 @@ TEST(MainWindow, FontListsHoldFamiliesThatShowChinese)
 {
     const QStringList families = fontcatalog::chineseFamilies();
     ASSERT_FALSE(families.isEmpty());
-    EXPECT_EQ(families, fontcatalog::chineseFamilies()); // stable order
+    // This machine's Chinese families are offered and its Latin-only ones are not, in the
+    // font system's order.
+    const QStringList installed = QFontDatabase::families();
+    for (const char *chinese : { "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN", "AR PL UKai CN" }) {
+        if (installed.contains(QLatin1String(chinese)))
+            EXPECT_TRUE(families.contains(QLatin1String(chinese))) << chinese;
+    }
+    for (const char *latin : { "DejaVu Sans", "DejaVu Sans Mono", "Liberation Serif" })
+        EXPECT_FALSE(families.contains(QLatin1String(latin))) << latin;
+    ASSERT_TRUE(
+        installed.contains(QStringLiteral("Noto Sans CJK SC")) || installed.contains(QStringLiteral("AR PL UMing CN")))
+        << "the test machine has a Chinese font";
+    qsizetype previous = -1;
+    for (const QString &family : families) {
+        EXPECT_GT(installed.indexOf(family), previous) << family.toStdString();
+        previous = installed.indexOf(family);
+    }
     for (const QString &family : families) {
         EXPECT_FALSE(family.startsWith(QLatin1Char('@')));
         QFont font(family);
@@ -189,7 +206,8 @@ TEST(MainWindow, KeysReachTheWindowWhileADropDownIsOpen)
     category->hidePopup();
 }
 
-// Ctrl+B and the menu item wipe the drawing only after a yes to the question.
+// Ctrl+B and the menu item wipe the drawing only after a yes to the question; the
+// question starts on "否".
 TEST(MainWindow, CanvasColourAsksAndNoChangesNothing)
 {
     TempProgramFolder folder;
@@ -203,6 +221,10 @@ TEST(MainWindow, CanvasColourAsksAndNoChangesNothing)
     canvas.move({ 3000, 1000 }, Qt::LeftButton);
     canvas.release({ 3000, 1000 }, Qt::LeftButton);
     const QImage before = canvas.image();
+    // Enter on the question takes its default button, "否": the drawing stays.
+    EXPECT_TRUE(core.keys().keyDown({ vk::letter('B'), vk::Ctrl, {} }));
+    EXPECT_FALSE(canvas.canvasWhite());
+    EXPECT_EQ(canvas.image(), before);
     messageboxes::clearShown();
 
     messageboxes::setNextAnswer(false);
@@ -216,4 +238,48 @@ TEST(MainWindow, CanvasColourAsksAndNoChangesNothing)
     core.canvasCommands().Pbk->trigger();
     EXPECT_TRUE(canvas.canvasWhite());
     EXPECT_EQ(canvas.image().pixelColor(canvas.image().width() / 4, canvas.image().height() / 5), QColor(Qt::white));
+}
+
+// A setting that cannot be stored (another program holds the database) is reported once
+// and its control shows the stored value again, whichever control it was.
+TEST(MainWindow, ControlsWhoseSettingCannotBeStoredShowTheStoredValue)
+{
+    RunningWindow running;
+    AppCore &core = running.core;
+    MainWindow &window = running.window;
+    Settings &settings = running.services.settings();
+    window.findChild<QPushButton *>(QStringLiteral("cmdsetup"))->click(); // the music controls
+    SqliteDatabase other(running.folder.database(), SqliteDatabase::OpenMode::ReadWrite);
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    struct Control {
+        const char *name;
+        Settings::Key key;
+    };
+    const Control boxes[] = { { "AutoPlay", Settings::playauto }, { "CkLrc1", Settings::lrck1 },
+        { "CkLrc2", Settings::lrck2 }, { "Ckbtrue", Settings::btrue }, { "Ckmusic", Settings::bkmusic } };
+    for (const Control &c : boxes) {
+        SCOPED_TRACE(c.name);
+        auto *box = window.findChild<QAbstractButton *>(QLatin1String(c.name));
+        ASSERT_TRUE(box);
+        if (!box->isEnabled())
+            continue; // the silent edition's audio controls
+        const bool stored = settings.integer(c.key) != 0;
+        ASSERT_EQ(box->isChecked(), stored);
+        QSignalSpy warnings(&core, &AppCore::warningReported);
+        box->click();
+        EXPECT_EQ(warnings.count(), 1);
+        EXPECT_EQ(settings.integer(c.key) != 0, stored);
+        EXPECT_EQ(box->isChecked(), stored);
+    }
+    auto *option = window.findChild<QAbstractButton *>(
+        QStringLiteral("Opc%1").arg(settings.integer(Settings::lrcopc) == 0 ? 1 : 0));
+    option->click();
+    EXPECT_TRUE(window.findChild<QAbstractButton *>(QStringLiteral("Opc%1").arg(settings.integer(Settings::lrcopc)))
+                    ->isChecked());
+    auto *volume = window.findChild<QSlider *>(QStringLiteral("SliBK"));
+    const int stored = settings.integer(Settings::musicn);
+    volume->setValue(stored == 50 ? 60 : 50);
+    EXPECT_EQ(volume->value(), stored);
+    other.exec(QStringLiteral("ROLLBACK"));
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 // The highlight lights each verse as its start passes, one verse per 80 ms tick at most,
 // never reaches the sentinel after the last verse, and goes out when the passage ends.
 TEST(VerseReader, TrackingWalksTheVersesAndStopsAtThePassageEnd)
@@ -148,14 +150,16 @@ TEST(VerseReader, ReadingScrollFollowsThePosition)
     f.controller().playCurrent();
     const LayoutState &layout = f.controller().layoutState();
     EXPECT_TRUE(layout.readScrollNeeded);
-    EXPECT_TRUE(layout.readScrollNeeded);
     EXPECT_TRUE(f.follower().continuousScrollRunning());
     ASSERT_TRUE(waitFor([&] { return f.follower().lrcNext() >= 2; }));
-    QTest::qWait(300);
+    // The offset follows the position at every scroll tick (within 0.3 s of reading).
     const double start = f.controller().passage().groupSoundStart[0];
-    const double expected = (reader.position() - start) * double(layout.readScrollSpan) / layout.readScrollDuration;
-    EXPECT_GT(layout.scrollOffset, 0);
-    EXPECT_NEAR(layout.scrollOffset, expected, double(layout.readScrollSpan) / layout.readScrollDuration * 0.3);
+    const double perSecond = double(layout.readScrollSpan) / layout.readScrollDuration;
+    const auto expected = [&] { return (reader.position() - start) * perSecond; };
+    EXPECT_TRUE(waitFor([&] {
+        return layout.scrollOffset > 0 && std::abs(layout.scrollOffset - expected()) < perSecond * 0.3;
+    })) << layout.scrollOffset
+        << " " << expected();
     EXPECT_NEAR(f.controller().labels().titles()[0].top, layout.titleTop0[0] - layout.scrollOffset, 8);
     reader.stopCommand();
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
@@ -229,9 +233,12 @@ TEST(VerseReader, HandHighlightFollowsThePressedLineAndSurvivesARelayout)
     const double top = f.controller().labels().number(3).top;
     f.fonts().Cbwfsize.setIndexQuietly(8); // another size: everything moves
     f.controller().PTsw();
-    QTest::qWait(50); // the restore runs from a 1 ms timer
+    // The restore runs from a 1 ms timer.
+    EXPECT_TRUE(waitFor([&] {
+        const auto &number = f.controller().labels().number(3);
+        return number.bold && std::abs(number.top - top) <= 1.0 && f.highlightedLines() > 0;
+    }));
     EXPECT_EQ(f.follower().lrcLast(), 3);
-    EXPECT_GT(f.highlightedLines(), 0);
     EXPECT_NEAR(f.controller().labels().number(3).top, top, 1.0);
 }
 

@@ -4,6 +4,7 @@
 #include "canvas/CanvasOverlay.h"
 #include "canvas/IconFile.h"
 #include "canvas/PenCanvas.h"
+#include "canvas/PenPalette.h"
 #include "data/Script.h"
 #include "display/DisplayArea.h"
 #include "display/DisplayLayout.h"
@@ -23,6 +24,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -197,45 +200,76 @@ TEST_F(CanvasWidgetTest, PointerPicturesExistForEveryToolAndReadBackFromBothCont
     EXPECT_TRUE(iconfile::read(dir.filePath(QStringLiteral("missing.ico"))).isNull());
 }
 
-// Pictures of every tool over the display, at the start-up size and at projector size.
+// Every tool over the display, at the start-up size and at projector size: each sets the
+// pixels it must (on its path, its outline, its far end), the eraser gives the canvas
+// colour back, and the white canvas hides the text.
 TEST_F(CanvasWidgetTest, EachToolOnScreen)
 {
     for (const QSize size : { QSize(427, 320), QSize(1280, 720) }) {
+        SCOPED_TRACE(size.width());
         const QString tag = QStringLiteral("-%1").arg(size.width());
         showAt(size);
         const double sx = size.width() / 427.0, sy = size.height() / 320.0;
         auto p = [sx, sy](double x, double y) { return QPoint(qRound(x * sx), qRound(y * sy)); };
+        auto middle = [](QPoint a, QPoint b) { return (a + b) / 2; };
+        auto colourAt = [this](QPoint at) { return shot().pixelColor(at); };
+        const QColor black(Qt::black), white(Qt::white);
         keep(QStringLiteral("0-text") + tag);
         canvas.ToggleCanvas();
         canvas.ClearCanvas();
+        EXPECT_EQ(colourAt(p(200, 100)), black) << "the black canvas hides the text";
         canvas.SelectPenWidth(4);
+        const QColor freehand = penpalette::qcolor(canvas.penColor());
         drag({ p(30, 60), p(60, 40), p(90, 70), p(120, 45), p(150, 60) });
         keep(QStringLiteral("1-freehand") + tag);
+        EXPECT_EQ(colourAt(middle(p(30, 60), p(60, 40))), freehand);
+        EXPECT_EQ(colourAt(middle(p(120, 45), p(150, 60))), freehand);
+
         canvas.SelectPenColor(PenColour::Yellow);
         drag({ p(200, 150), p(170, 40), p(260, 110) }, Qt::ShiftModifier, false);
         keep(QStringLiteral("2-rectangle-preview") + tag);
+        EXPECT_EQ(colourAt(QPoint(p(260, 0).x(), p(0, 130).y())), penpalette::qcolor(PenColour::Yellow))
+            << "the preview's right side";
         release(p(260, 110));
+        EXPECT_EQ(colourAt(QPoint(p(200, 0).x(), p(0, 130).y())), penpalette::qcolor(PenColour::Yellow));
+        EXPECT_EQ(colourAt(QPoint(p(230, 0).x(), p(0, 110).y())), penpalette::qcolor(PenColour::Yellow));
+        EXPECT_EQ(colourAt(p(230, 130)), black) << "an outline only";
+
         canvas.SelectPenColor(PenColour::Green);
-        drag({ p(330, 90), p(370, 120) }, Qt::ControlModifier, false);
+        const QPoint centre = p(330, 90), rim = p(370, 120);
+        drag({ centre, rim }, Qt::ControlModifier, false);
         keep(QStringLiteral("3-circle-preview") + tag);
-        release(p(370, 120));
+        release(rim);
+        const int radius = qRound(std::hypot(rim.x() - centre.x(), rim.y() - centre.y()));
+        EXPECT_EQ(colourAt(centre + QPoint(radius, 0)), penpalette::qcolor(PenColour::Green));
+        EXPECT_EQ(colourAt(centre - QPoint(0, radius)), penpalette::qcolor(PenColour::Green));
+        EXPECT_EQ(colourAt(centre), black);
+
         canvas.SelectPenColor(PenColour::Blue);
         drag({ p(40, 280), p(300, 200) }, Qt::AltModifier, false);
         keep(QStringLiteral("4-line-preview") + tag);
         release(p(300, 200));
+        EXPECT_EQ(colourAt(middle(p(40, 280), p(300, 200))), penpalette::qcolor(PenColour::Blue));
+
+        // The eraser crosses the freehand stroke at (75, 55).
         canvas.SelectPenWidth(3);
         canvas.ToggleEraser();
         drag({ p(60, 20), p(120, 160), p(380, 220) }, {}, false);
         keep(QStringLiteral("5-eraser") + tag);
         release(p(380, 220));
         keep(QStringLiteral("6-done") + tag);
+        EXPECT_EQ(colourAt(p(75, 55)), black);
+        EXPECT_EQ(colourAt(middle(p(120, 45), p(150, 60))), freehand) << "the rest of the stroke stays";
+
         canvas.ToggleEraser();
         commands.changeCanvasColour();
+        EXPECT_EQ(colourAt(middle(p(120, 45), p(150, 60))), white) << "a new colour wipes the drawing";
         canvas.SelectPenColor(PenColour::Red);
         canvas.SelectPenWidth(5);
         drag({ p(50, 250), p(150, 200), p(250, 260), p(350, 180) });
         keep(QStringLiteral("7-white") + tag);
-        EXPECT_NE(shot().pixelColor(p(150, 200)), QColor(Qt::white));
+        EXPECT_EQ(colourAt(middle(p(50, 250), p(150, 200))), penpalette::qcolor(PenColour::Red));
+        EXPECT_EQ(colourAt(p(400, 20)), white);
         commands.changeCanvasColour();
         canvas.ToggleCanvas();
         overlay.reset();

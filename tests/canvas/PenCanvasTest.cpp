@@ -216,6 +216,29 @@ TEST_F(CanvasFixture, DrawingSurvivesHidingAndResizingAndGoesOnClear)
     EXPECT_EQ(committed.count(), 3);
 }
 
+// Ink drawn in a large display (full screen) is still there when the display shrinks and
+// grows again (normal window, then full screen): the drawing keeps the largest size the
+// canvas has had; the smaller canvas shows its top-left part.
+TEST_F(CanvasFixture, InkSurvivesTheDisplayShrinkingAndGrowingAgain)
+{
+    canvas.setSizeTwips(twips::fromPixels(1000), twips::fromPixels(700));
+    drag({ { 50, 100 }, { 900, 100 } });
+    drag({ { 800, 600 }, { 800, 650 } });
+    canvas.setSizeTwips(twips::fromPixels(400), twips::fromPixels(300));
+    EXPECT_EQ(canvas.pixelSize(), QSize(400, 300));
+    EXPECT_TRUE(is(150, 100, PenColour::Red));
+    canvas.setSizeTwips(twips::fromPixels(1000), twips::fromPixels(700));
+    EXPECT_TRUE(is(850, 100, PenColour::Red)) << "the stroke's far end is back";
+    EXPECT_TRUE(is(800, 620, PenColour::Red));
+    EXPECT_TRUE(isCanvas(850, 300));
+
+    canvas.setSizeTwips(twips::fromPixels(400), twips::fromPixels(300));
+    canvas.ClearCanvas();
+    canvas.setSizeTwips(twips::fromPixels(1000), twips::fromPixels(700));
+    EXPECT_TRUE(isCanvas(850, 100)) << "clearing wipes the hidden part too";
+    EXPECT_TRUE(isCanvas(800, 620));
+}
+
 TEST_F(CanvasFixture, AHiddenCanvasTakesNoStrokes)
 {
     canvas.ToggleCanvas();

@@ -193,21 +193,65 @@ TEST(PassageHistory, StoredHistorySurvivesReopeningTheFile)
     EXPECT_EQ(f.history->storeAccess().storedCount(), 3); // clearing leaves the table alone
 }
 
-TEST(PassageHistory, DamagedStoredRowsAreHandledSafely)
+// Stored rows that name no passage (a damaged table) are not offered: the question names
+// only the sound entries and only they are loaded; each of them recalls its passage.
+TEST(PassageHistory, DamagedStoredRowsAreNotOffered)
 {
     SelectionFixture f;
     QWidget window;
     HistoryMenus menus(*f.history, f.script, &window);
     SqliteDatabase &db = f.database->database();
-    // Nonsense indexes and a count beyond the table: loading clamps, recalling stops at the
-    // first level that does not fit and leaves recording on.
+    for (int z = 1; z <= 5; ++z)
+        commitGenesis(f, z, 1);
+    menus.prepareStoreMenu();
+    menus.MsaveJ()->trigger();
+    const auto damage = [&db](int row, const char *change) {
+        db.exec(QStringLiteral("UPDATE savejw SET %1 WHERE rowid = (SELECT rowid FROM savejw ORDER BY rowid "
+                               "LIMIT 1 OFFSET %2)")
+                    .arg(QLatin1String(change))
+                    .arg(row - 1));
+    };
+    damage(2, "savej1 = 5, savej2 = 99"); // a book beyond its category
+    damage(4, "savej5 = 200"); // a last verse beyond the chapter
+    damage(3, "savej0 = 7"); // no such verse group
+
+    messageboxes::clearShown();
+    messageboxes::setNextAnswer(true);
+    menus.prepareStoreMenu();
+    ASSERT_TRUE(menus.MloadJ()->isEnabled());
+    menus.MloadJ()->trigger();
+    EXPECT_EQ(
+        messageboxes::shown(), QStringList { u"提示：|确定要把以下经文装入历史记录吗？\n\n创 1 章1节  创 5 章1节"_qs });
+    EXPECT_EQ(f.history->captions(), QStringList({ u"创 1 章1节"_qs, u"创 5 章1节"_qs }));
+    EXPECT_TRUE(f.history->stepForward());
+    EXPECT_EQ(std::as_const(*f.groups).group(0).Cbz.index(), 4);
+    EXPECT_TRUE(std::as_const(*f.groups).group(0).Checkzj.isChecked());
+
+    // Only one sound entry is left: nothing to offer.
+    damage(1, "savej3 = 50");
+    menus.prepareStoreMenu();
+    EXPECT_FALSE(menus.MloadJ()->isEnabled());
+}
+
+TEST(PassageHistory, DamagedRowsRecallNothingAndMissingRowsAreNotWritten)
+{
+    SelectionFixture f;
+    QWidget window;
+    HistoryMenus menus(*f.history, f.script, &window);
+    SqliteDatabase &db = f.database->database();
+    commitGenesis(f, 1, 1);
+    commitGenesis(f, 2, 1);
+    // Two sound entries among damaged ones: the sound ones load and recall their passage.
     db.exec(u"UPDATE savejw SET savecount = 99, savejw = 'x', savej0 = 1, savej1 = 7, savej2 = 40, savej3 = 0"_qs);
+    db.exec(u"UPDATE savejw SET savej2 = 1, savej4 = 2, savej5 = 0 WHERE rowid IN (SELECT rowid FROM savejw "
+            "ORDER BY rowid LIMIT 2)"_qs);
     messageboxes::setNextAnswer(true);
     menus.MloadJ()->trigger();
-    EXPECT_EQ(f.history->historyCount(), 16);
-    EXPECT_TRUE(f.history->pick(3));
-    EXPECT_EQ(std::as_const(*f.groups).group(1).Cbgp.index(), 7);
-    EXPECT_EQ(std::as_const(*f.groups).group(1).Cbbook.index(), -1);
+    EXPECT_EQ(f.history->historyCount(), 2);
+    EXPECT_TRUE(f.history->pick(1));
+    EXPECT_EQ(std::as_const(*f.groups).group(1).Cbbook.index(), 1);
+    EXPECT_EQ(std::as_const(*f.groups).group(1).Cbj.index(), 2);
+    EXPECT_TRUE(std::as_const(*f.groups).group(1).Checkzj.isChecked());
     EXPECT_TRUE(f.groups->recordHistory());
 
     // Missing rows: the store is refused with a message, the table keeps what it had.

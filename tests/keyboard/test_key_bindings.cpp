@@ -1,14 +1,27 @@
 #include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
+#include "app/MainWindow.h"
+#include "appearance/TextStyle.h"
 #include "audio/TransportCommands.h"
 #include "canvas/PenCanvas.h"
 #include "data/TimingEditor.h"
+#include "display/WindowModes.h"
 #include "history/PageKeySeries.h"
 #include "keyboard/VirtualKey.h"
 #include "platform/FontCatalog.h"
 #include "platform/SqliteDatabase.h"
+#include "search/QuickSearch.h"
+#include "support/RunningWindow.h"
 #include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +44,22 @@ struct Keyboard {
     }
     bool down(int key, int modifiers = 0) { return core.keys().keyDown({ key, modifiers, {} }); }
     bool press(const QString &text) { return core.keys().keyPress({ 0, 0, text }); }
+};
+
+// The real main window on screen, keys typed at whatever has the focus.
+struct KeyboardWindow : RunningWindow {
+    KeyboardWindow()
+    {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        core.groups().select(0, { 2, 1, 22, 0, 5 }); // Psalm 23:1-6
+    }
+    QWidget *focus() { return QApplication::focusWidget() ? QApplication::focusWidget() : &window; }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focus(), key, modifiers);
+    }
+    void type(const char *text) { QTest::keyClicks(focus(), QString::fromLatin1(text)); }
 };
 
 } // namespace
@@ -121,6 +150,31 @@ TEST(KeyBindings, PageKeySeries)
     EXPECT_EQ(core.passage().passage().titleCount, 0) << "three presses clear the display";
 }
 
+// The page keys scroll one step while a recording waits to play (or plays); the arrow
+// keys, like the wheel, wait for the reading.
+TEST(KeyBindings, PageKeysScrollWhileAPassageIsRead)
+{
+    Keyboard k;
+    AppCore &core = k.core;
+    // The chapter's recording is there (its content is never played: the start waits 2 s).
+    QDir().mkpath(k.folder.filePath(QStringLiteral("bible")));
+    QFile(k.folder.filePath(QStringLiteral("bible/019119.mp3"))).open(QIODevice::WriteOnly);
+    core.autoPlay().setValue(1);
+    core.fonts().Cbwfsize.choose(16);
+    core.groups().select(0, { 2, 1, 118, 0, 175 }); // Psalm 119: tall
+    if (!core.passage().reader().t2Running())
+        GTEST_SKIP() << "nothing is read aloud in this edition";
+    const double top = core.passage().labels().titles()[0].top;
+    k.down(vk::Down);
+    EXPECT_EQ(core.passage().labels().titles()[0].top, top);
+    k.down(vk::PageDown);
+    EXPECT_LT(core.passage().labels().titles()[0].top, top);
+    k.down(vk::PageUp);
+    EXPECT_EQ(core.passage().labels().titles()[0].top, top);
+    core.keys().pageKeys().finishSeries();
+    EXPECT_TRUE(core.passage().reader().t2Running()) << "the reading goes on";
+}
+
 // Ctrl+U then Ctrl+I moves a chapter's timing and back, except where the clamps held;
 // written into both verse tables.
 TEST(KeyBindings, TimingMaintenanceShiftsAndClamps)
@@ -192,4 +246,118 @@ TEST(KeyBindings, CanvasKeys)
     QImage blank(drawn.size(), drawn.format());
     blank.fill(Qt::black);
     EXPECT_EQ(canvas.image(), blank);
+}
+
+// Ctrl or Alt held makes a key a command, never a typed character: Alt+C copies the
+// references and opens no letter input; with the canvas shown Ctrl+1 leaves the pen width
+// alone; Shift stays part of the character (">" steps the end verse).
+TEST(KeyBindings, CtrlAndAltKeysAreNotCharacters)
+{
+    KeyboardWindow w;
+    AppCore &core = w.core;
+    QApplication::clipboard()->clear();
+    w.key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(core.letterInput().isOpen());
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("23"))) << "Alt+C copies the references";
+    const int ctrlKeys[] = { Qt::Key_Y, Qt::Key_S, Qt::Key_J };
+    for (int key : ctrlKeys) {
+        QTest::keyClick(w.focus(), Qt::Key(key), Qt::AltModifier);
+        EXPECT_FALSE(core.letterInput().isOpen()) << "Alt+" << char(key);
+    }
+
+    const int end = std::as_const(core.groups()).group(0).Cbjend.index();
+    w.key(Qt::Key_Less, Qt::ShiftModifier);
+    EXPECT_EQ(std::as_const(core.groups()).group(0).Cbjend.index(), end - 1);
+
+    core.canvas().ToggleCanvas();
+    ASSERT_TRUE(core.canvas().shown());
+    w.key(Qt::Key_3);
+    ASSERT_EQ(core.canvas().penWidth(), 3);
+    for (Qt::KeyboardModifiers modifiers : { Qt::ControlModifier, Qt::AltModifier }) {
+        w.key(Qt::Key_1, modifiers);
+        EXPECT_EQ(core.canvas().penWidth(), 3) << "the width stays with Ctrl or Alt held";
+    }
+}
+
+// One Esc closes everything that is open together: the letter input with its list and the
+// colour palette; outside the normal window also the floating panels (the mode stays
+// until the next Esc).
+TEST(KeyBindings, OneEscapeClosesEverythingOpen)
+{
+    KeyboardWindow w;
+    AppCore &core = w.core;
+    core.textStyle().OpenPalette(TextStyle::Target::Verse);
+    core.groups().selectorFocused(0);
+    w.type("sp");
+    ASSERT_TRUE(core.letterInput().isOpen());
+    ASSERT_TRUE(core.textStyle().paletteShown());
+    w.key(Qt::Key_Escape);
+    EXPECT_FALSE(core.letterInput().isOpen());
+    EXPECT_FALSE(core.letterInput().listVisible());
+    EXPECT_FALSE(core.textStyle().paletteShown());
+    EXPECT_EQ(core.windowModes().windowMode(), 8);
+
+    core.services().settings().set(Settings::cshow, true);
+    WindowModes &modes = core.windowModes();
+    modes.requestMode(6);
+    modes.applyPendingMode();
+    ASSERT_EQ(modes.windowMode(), 6);
+    const QSizeF display = modes.displaySize();
+    modes.ArrangePanels(60, display.height() * 0.9); // the left edge, lower fifth: P3
+    ASSERT_TRUE(modes.anyPanelShown());
+    w.type("yhf");
+    ASSERT_TRUE(core.letterInput().isOpen());
+    w.key(Qt::Key_Escape);
+    EXPECT_FALSE(core.letterInput().isOpen());
+    EXPECT_FALSE(modes.anyPanelShown());
+    modes.applyPendingMode();
+    EXPECT_EQ(modes.windowMode(), 6) << "the first Esc only closes";
+    w.key(Qt::Key_Escape);
+    modes.applyPendingMode();
+    EXPECT_EQ(modes.windowMode(), 8);
+}
+
+// Typing into the search line keeps its letters, digits, Backspace and Enter; the function
+// keys, the page keys, Esc and the Ctrl/Alt commands still reach the window.
+TEST(KeyBindings, CommandKeysWorkWhileTheSearchLineHasTheFocus)
+{
+    KeyboardWindow w;
+    AppCore &core = w.core;
+    auto *line = w.window.findChild<QLineEdit *>(QStringLiteral("Textfind"));
+    ASSERT_TRUE(line);
+    line->setFocus();
+    ASSERT_TRUE(line->hasFocus());
+    w.type("gy1x");
+    w.key(Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), QStringLiteral("gy1"));
+    EXPECT_EQ(core.quickSearch().text(), QStringLiteral("gy1"));
+    EXPECT_FALSE(core.letterInput().isOpen());
+
+    w.key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(core.groups().curGroup(), 1);
+    QApplication::clipboard()->clear();
+    w.key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    w.key(Qt::Key_PageDown);
+    w.key(Qt::Key_PageDown);
+    EXPECT_EQ(core.keys().pageKeys().pageKeyPresses(), 2);
+    core.keys().pageKeys().finishSeries();
+    w.key(Qt::Key_F6);
+    EXPECT_TRUE(core.windowModes().modeChangePending());
+    core.windowModes().applyPendingMode();
+    EXPECT_EQ(core.windowModes().windowMode(), 6);
+    line->setFocus();
+    w.key(Qt::Key_Escape);
+    core.windowModes().applyPendingMode();
+    EXPECT_EQ(core.windowModes().windowMode(), 8);
+    EXPECT_EQ(line->text(), QStringLiteral("gy1"));
+
+    line->setFocus();
+    QSignalSpy searches(&core.quickSearch(), &QuickSearch::searchRequested);
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(searches.count(), 1) << "Enter still searches";
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != &w.window)
+            window->close();
+    }
 }

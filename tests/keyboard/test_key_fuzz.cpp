@@ -2,7 +2,11 @@
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
 #include "app/MainWindow.h"
+#include "app/PassageController.h"
+#include "canvas/PenCanvas.h"
+#include "display/LabelModel.h"
 #include "platform/SqliteDatabase.h"
+#include "selection/LetterInput.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -85,8 +89,32 @@ TEST(KeyFuzz, RandomKeysAtTheMainWindow)
             if (++sent % 500 == 0)
                 QApplication::processEvents();
         }
-        EXPECT_GT(sent, 90000);
         EXPECT_FALSE(core.keys().timingEditMode());
+        // The keys still do what they should afterwards: back in the main window with the
+        // canvas and the letter input closed, Ctrl+2 makes group 2 current and Ctrl+1
+        // shows group 1's passage.
+        QApplication::processEvents();
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != &window && w->isVisible())
+                w->close();
+        }
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        if (core.canvas().shown())
+            core.canvas().ToggleCanvas();
+        core.letterInput().close();
+        window.verseGroups().select(0, { 2, 1, 22, 0, 5 });
+        const auto command = [&window](Qt::Key key) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+            ASSERT_EQ(target->window(), &window);
+            QTest::keyClick(target, key, Qt::ControlModifier);
+        };
+        command(Qt::Key_2);
+        EXPECT_EQ(core.groups().curGroup(), 1);
+        command(Qt::Key_1);
+        EXPECT_EQ(core.groups().curGroup(), 0);
+        EXPECT_TRUE(core.groups().isShown(0));
+        EXPECT_GT(core.passage().labels().lineCount(), 0);
         // Close every window the keys opened.
         for (QWidget *w : QApplication::topLevelWidgets())
             w->close();

@@ -7,11 +7,17 @@
 #include "search/SearchSession.h"
 #include "search/SearchWindowLauncher.h"
 #include "selection/PassageFixture.h"
+#include "support/RunningWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -50,6 +56,17 @@ QString clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
+// Every row of the grid is as high as its verse text needs (29 characters a line).
+void expectRowHeightsFollowTheTexts(QTableView *grid)
+{
+    QAbstractItemModel *model = grid->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int characters = int(model->index(row, 2).data().toString().size());
+        EXPECT_EQ(grid->rowHeight(row), twips::toPixelsRounded(SearchResultModel::rowHeightTwips(characters)))
+            << model->index(row, 1).data().toString().toStdString();
+    }
+}
+
 } // namespace
 
 TEST(FindWindow, RowHeightsFollowTheVerseLength)
@@ -77,10 +94,26 @@ TEST(FindWindow, SearchFillsTheGridWithNumbersReferencesAndTheOddRowColour)
     EXPECT_FALSE(model->index(0, 1).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(model->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 224, 176));
     EXPECT_FALSE(model->index(1, 0).data(Qt::BackgroundRole).isValid());
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const int characters = int(model->index(row, 2).data().toString().size());
-        EXPECT_EQ(grid->rowHeight(row), twips::toPixelsRounded(SearchResultModel::rowHeightTwips(characters)));
-    }
+    expectRowHeightsFollowTheTexts(grid);
+}
+
+// A second search sizes its rows afresh: a short verse in a row where a long one stood
+// gets one line.
+TEST(FindWindow, ASecondSearchSizesItsRowsAfresh)
+{
+    WindowFixture f;
+    FindWindow *window = f.openWith(QStringLiteral("神 神"));
+    ASSERT_TRUE(window);
+    window->findChild<QLineEdit *>(QStringLiteral("Textfind"))->setText(QStringLiteral("牧者"));
+    f.button("查找")->click();
+    QTableView *grid = window->grid();
+    QAbstractItemModel *model = grid->model();
+    int psalm = -1;
+    for (int row = 0; row < model->rowCount(); ++row)
+        psalm = model->index(row, 1).data().toString() == QStringLiteral("诗23:1") ? row : psalm;
+    ASSERT_GE(psalm, 0);
+    EXPECT_EQ(grid->rowHeight(psalm), twips::toPixelsRounded(SearchResultModel::lineHeightTwips));
+    expectRowHeightsFollowTheTexts(grid);
 }
 
 TEST(FindWindow, CollectsUpToFourDifferentVersesAndCopiesThem)
@@ -196,19 +229,87 @@ TEST(QuickSearch, AReferenceGoesStraightToTheCurrentGroup)
     EXPECT_EQ(std::as_const(f.groups).group(0).Cbjend.index(), 2);
 }
 
-// Renders the window with a real result at a start-up size and at projector size;
+// The main window's quick search holds the whole scope, testament, category and book,
+// under its caption and with its tool-tips; the search window opens on the scope chosen
+// there.
+TEST(QuickSearch, TheMainWindowOffersTheWholeScope)
+{
+    RunningWindow running;
+    AppCore &core = running.core;
+    MainWindow &window = running.window;
+    auto *frame = window.findChild<QGroupBox *>(QStringLiteral("Ffind"));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->title(), QStringLiteral("经文查找："));
+    auto *text = frame->findChild<QLineEdit *>(QStringLiteral("Textfind"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->toolTip(), QStringLiteral("在这里输入文字，多词可用空格分开。"));
+    const struct {
+        const char *name;
+        const char *tip;
+    } boxes[] = { { "Cbsj", "选择查找范围（新旧约）" }, { "Cbfgp", "选择查找范围（书卷分类）" },
+        { "Cbfind", "查找范围（书卷）" } };
+    std::vector<QComboBox *> scope;
+    for (const auto &b : boxes) {
+        auto *box = frame->findChild<QComboBox *>(QLatin1String(b.name));
+        ASSERT_TRUE(box) << b.name;
+        EXPECT_EQ(box->toolTip(), QString::fromUtf8(b.tip));
+        EXPECT_TRUE(box->isVisibleTo(&window));
+        scope.push_back(box);
+    }
+    // By hand: 新约, then its first category, then its fifth book.
+    emit scope[0]->activated(2);
+    EXPECT_EQ(scope[1]->count(), 4) << "全部 and the three categories of the New Testament";
+    emit scope[1]->activated(1);
+    ASSERT_EQ(scope[2]->count(), 6);
+    EXPECT_EQ(scope[2]->itemText(4), QStringLiteral("约翰福音"));
+    emit scope[2]->activated(4);
+
+    text->setFocus();
+    core.quickSearch().setText(QStringLiteral("爱")); // as typed (the line follows)
+    EXPECT_EQ(text->text(), QStringLiteral("爱"));
+    QTest::keyClick(text, Qt::Key_Return);
+    auto *find = window.findChild<FindWindow *>();
+    ASSERT_TRUE(find);
+    QAbstractItemModel *results = find->grid()->model();
+    ASSERT_GT(results->rowCount(), 0);
+    for (int row = 0; row < results->rowCount(); ++row)
+        EXPECT_TRUE(results->index(row, 1).data().toString().startsWith(QStringLiteral("约"))) << row;
+    find->close();
+}
+
+// The window with a real result at a start-up size and at projector size: the count, the
+// rows' texts, the odd-row colour and the collected verses are on the picture's widgets;
 // set SORVEL_GRAB_DIR to keep the pictures.
 TEST(FindWindow, RendersAResult)
 {
     WindowFixture f;
     FindWindow *window = f.openWith(QStringLiteral("爱 神"));
-    f.session().collect(0);
-    f.session().collect(3);
+    SearchSession &session = f.session();
+    ASSERT_GT(session.hitCount(), 3);
+    session.collect(0);
+    session.collect(3);
+    QTableView *grid = window->grid();
+    QAbstractItemModel *model = grid->model();
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Lbn"))->text(), QString::number(session.hitCount()));
+    auto *collected = window->findChild<QListWidget *>();
+    ASSERT_EQ(collected->count(), 2);
+    EXPECT_EQ(collected->item(1)->text(), session.reference(session.hits()[3]));
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(model->index(row, 0).data().toInt(), row + 1);
+        EXPECT_EQ(model->index(row, 1).data().toString(), session.reference(session.hits()[row]));
+        const QString text = model->index(row, 2).data().toString();
+        EXPECT_TRUE(text.contains(QStringLiteral("爱")) && text.contains(QStringLiteral("神"))) << row;
+    }
     for (const QSize size : { QSize(760, 480), QSize(1920, 1080) }) {
         window->resize(size);
         QApplication::processEvents();
         const QImage image = window->grab().toImage();
         EXPECT_EQ(image.size(), size * window->devicePixelRatio());
+        // The second row's reference cell is shown, in the odd-row colour beside its text.
+        const QRect cell = grid->visualRect(model->index(1, 1));
+        ASSERT_TRUE(grid->viewport()->rect().contains(cell));
+        const QPoint beside = grid->viewport()->mapTo(window, QPoint(cell.right() - 2, cell.center().y()));
+        EXPECT_EQ(image.pixelColor(beside * window->devicePixelRatio()), SearchResultModel::oddRowColor);
         const QString folder = qEnvironmentVariable("SORVEL_GRAB_DIR");
         if (!folder.isEmpty())
             image.save(QStringLiteral("%1/find-%2.png").arg(folder).arg(size.width()));
