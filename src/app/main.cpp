@@ -1,3 +1,4 @@
+#include "app/ImportCommand.h"
 #include "app/ProgramFolders.h"
 #include "app/Startup.h"
 #include "platform/MessageBoxes.h"
@@ -46,6 +47,14 @@ private:
 
 int main(int argc, char **argv)
 {
+    // The import runs without a window, so it needs no display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (importcommand::requested(arguments)) {
+        QCoreApplication app(argc, argv);
+        return importcommand::run(arguments, ProgramFolders::applicationFolder());
+    }
     SorvelApplication app(argc, argv);
     return runSorvel(ProgramFolders::applicationFolder());
 }
