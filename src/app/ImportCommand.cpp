@@ -24,7 +24,8 @@ int run(const QStringList &arguments, const QString &programFolder)
 {
     QTextStream out(stdout);
     if (arguments.size() != 2) {
-        QTextStream(stderr) << QStringLiteral("用法：Sorvel --import 旧版数据库文件（bible.dat 或 bibleNosound.dat）\n");
+        QTextStream(stderr) << QStringLiteral(
+            "用法：Sorvel --import 旧版数据库文件（bible.dat 或 bibleNosound.dat）\n");
         return 1;
     }
     const ProgramFolders folders(programFolder, edition::silentEdition);

@@ -205,9 +205,9 @@ QString backupName(const QString &databaseFile)
 {
     // bibleNosound-导入前-20260315-091500.dat; an earlier copy is never overwritten.
     const QFileInfo info(databaseFile);
-    const QString stem = QStringLiteral("%1-导入前-%2")
-                             .arg(info.completeBaseName(),
-                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString stem
+        = QStringLiteral("%1-导入前-%2")
+              .arg(info.completeBaseName(), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     QString name = info.dir().filePath(stem + QLatin1Char('.') + info.suffix());
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = info.dir().filePath(QStringLiteral("%1-%2.%3").arg(stem).arg(n).arg(info.suffix()));
@@ -303,7 +303,8 @@ LegacyImportReport LegacyImport::write(const OldData &old, const QString &oldFil
             if (name == QLatin1String("down") && good.down != stored.down)
                 take.clamped(QStringLiteral("设置 down（上下缩进之和）"), value.toString(), QString::number(good.down));
             if (name == QLatin1String("right") && good.right != stored.right)
-                take.clamped(QStringLiteral("设置 right（左右缩进之和）"), value.toString(), QString::number(good.right));
+                take.clamped(
+                    QStringLiteral("设置 right（左右缩进之和）"), value.toString(), QString::number(good.right));
             if (name == QLatin1String("down"))
                 value = good.down;
             if (name == QLatin1String("right"))
@@ -329,8 +330,7 @@ LegacyImportReport LegacyImport::write(const OldData &old, const QString &oldFil
             const int group = values[1].toInt(), category = values[2].toInt(), bookPos = values[3].toInt();
             const int chapter = values[4].toInt(), first = values[5].toInt(), last = values[6].toInt();
             const bool valid = group >= 0 && group < 4 && isChapter(counts, category, bookPos, chapter) && first >= 0
-                && last >= 0
-                && first + last < counts(categories::firstBook[category] - 1 + bookPos, chapter);
+                && last >= 0 && first + last < counts(categories::firstBook[category] - 1 + bookPos, chapter);
             if (!valid) {
                 take.skippedRow(QStringLiteral("历史记录第 %1 行（%2）").arg(r + 1).arg(values[0].toString()),
                     QStringLiteral("指向圣经中没有的章节"));
@@ -463,7 +463,8 @@ LegacyImportReport LegacyImport::write(const OldData &old, const QString &oldFil
                     : QStringLiteral("旧文件中有 %1 节经文与本程序的不同；经文和书卷目录不导入，以本程序的为准。")
                           .arg(differing));
             if (timedRows > 0)
-                report.notes << QStringLiteral("经文时间对应旧版的录音文件，请把旧版“bible”文件夹中的录音一并复制过来。");
+                report.notes << QStringLiteral(
+                    "经文时间对应旧版的录音文件，请把旧版“bible”文件夹中的录音一并复制过来。");
         } else {
             // Timings of other rows would land on the wrong verses: ours stay.
             std::erase_if(updates, [](const Update &update) {
@@ -486,7 +487,8 @@ LegacyImportReport LegacyImport::write(const OldData &old, const QString &oldFil
         for (const Update &update : updates) {
             QStringList assignments;
             for (size_t f = 0; f < update.fields.size(); ++f)
-                assignments << QStringLiteral("%1 = ?%2").arg(SqliteDatabase::quoted(update.fields[f].first)).arg(f + 1);
+                assignments
+                    << QStringLiteral("%1 = ?%2").arg(SqliteDatabase::quoted(update.fields[f].first)).arg(f + 1);
             const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
                                     .arg(SqliteDatabase::quoted(update.table), assignments.join(QStringLiteral(", ")))
                                     .arg(update.fields.size() + 1);
