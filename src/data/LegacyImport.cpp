@@ -455,7 +455,7 @@ LegacyImportReport LegacyImport::write(const OldData &old, const QString &oldFil
         }
         if (layoutProblem.isEmpty()) {
             report.differingVerses = differing;
-            report.taken << QStringLiteral("经文时间：简体和繁体经文表各 %1 行（其中有录音的每表 %2 行）")
+            report.taken << QStringLiteral("经文时间：简体和繁体经文表各 %1 行（其中 %2 节有录音时间）")
                                 .arg(schema::verseRowCount)
                                 .arg(timedRows);
             report.notes << (differing == 0
