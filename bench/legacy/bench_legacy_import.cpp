@@ -1,7 +1,9 @@
 // Bringing an old installation's full database across (all 31,102 verses in both
-// scripts): the whole import as the operator waits for it (read and check the Jet file,
-// copy our database beside itself, one transaction), then its reading half alone.
+// scripts): the whole import as the operator waits for it (the Jet file read by the
+// program's reader process, checked, our database copied beside itself, one
+// transaction), the same with the file read in this process, and the reading alone.
 #include "data/LegacyImport.h"
+#include "platform/JetReaderProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@ void BM_ImportFullDatabase(benchmark::State &state)
         state.SkipWithError("the old-format fixtures are missing");
         return;
     }
+    jetreader::setProgram(state.range(0) ? QStringLiteral(SORVEL_PROGRAM_FILE) : QString());
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -32,7 +35,8 @@ void BM_ImportFullDatabase(benchmark::State &state)
             state.SkipWithError(report.failure.toStdString().c_str());
     }
 }
-BENCHMARK(BM_ImportFullDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
+// 1: through the reader process, as the program does; 0: read in this process.
+BENCHMARK(BM_ImportFullDatabase)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ReadFullDatabase(benchmark::State &state)
 {
@@ -40,6 +44,7 @@ void BM_ReadFullDatabase(benchmark::State &state)
         state.SkipWithError("the old-format fixtures are missing");
         return;
     }
+    jetreader::setProgram(QString());
     for (auto _ : state)
         benchmark::DoNotOptimize(LegacyImport::read(oldFile).verses.rows.size());
 }

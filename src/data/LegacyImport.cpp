@@ -4,6 +4,7 @@
 #include "data/LegacyTaker.h"
 #include "data/Schema.h"
 #include "data/StoreError.h"
+#include "platform/JetReaderProcess.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/SqliteTransaction.h"
 
@@ -76,19 +77,16 @@ LegacyImport::LegacyImport(QString databaseFile)
 
 LegacyImport::OldData LegacyImport::read(const QString &oldFile)
 {
-    JetFile file(oldFile);
-    OldData old;
-    old.save = file.read(QStringLiteral("save"));
-    old.history = file.read(QStringLiteral("savejw"));
-    old.reading = file.read(QStringLiteral("bibleread"));
+    std::vector<JetTable> tables = jetreader::read(oldFile,
+        { QStringLiteral("save"), QStringLiteral("savejw"), QStringLiteral("bibleread"), QStringLiteral("bible"),
+            QStringLiteral("biblef") });
     // The verse tables only carry timings; without them the rest is still taken.
-    old.verses.name = QStringLiteral("bible");
-    old.versesTraditional.name = QStringLiteral("biblef");
-    if (file.hasTable(old.verses.name))
-        old.verses = file.read(old.verses.name);
-    if (file.hasTable(old.versesTraditional.name))
-        old.versesTraditional = file.read(old.versesTraditional.name);
-    return old;
+    for (size_t i = 0; i < 3; ++i) {
+        if (tables[i].columns.empty())
+            throw JetFileError(QStringLiteral("文件中没有数据表“%1”。").arg(tables[i].name));
+    }
+    return { std::move(tables[0]), std::move(tables[1]), std::move(tables[2]), std::move(tables[3]),
+        std::move(tables[4]) };
 }
 
 LegacyImportReport LegacyImport::run(const QString &oldFile)

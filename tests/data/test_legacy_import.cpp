@@ -1,5 +1,6 @@
 #include "data/LegacyImport.h"
 #include "platform/JetFile.h"
+#include "platform/JetReaderProcess.h"
 #include "platform/SqliteDatabase.h"
 #include "support/TempProgramFolder.h"
 
@@ -395,4 +396,26 @@ TEST(LegacyImport, CommandLineReportsAndExits)
     EXPECT_TRUE(goodText.contains(QStringLiteral("已导入旧版数据"))) << goodText.toStdString();
     EXPECT_NE(fileHash(folder.database()), before);
     EXPECT_EQ(backups(folder).size(), 1);
+}
+
+// The program reads old files in a child process: a reader that dies (libmdb meeting
+// damage no check foresaw) is a refused file, and the program goes on.
+TEST(LegacyImport, AReaderThatCrashesIsARefusedFile)
+{
+    REQUIRE_FIXTURES();
+    QTemporaryDir dir;
+    const QString old = copyOf(dir, "legacy-small.dat");
+    const QString reader = dir.filePath(QStringLiteral("reader"));
+    writeAll(reader, "#!/bin/sh\nkill -SEGV $$\n");
+    QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TempProgramFolder folder;
+    const QByteArray before = fileHash(folder.database());
+
+    jetreader::setProgram(reader);
+    const LegacyImportReport report = LegacyImport(folder.database()).run(old);
+    jetreader::setProgram(QString());
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(report.failure.contains(QStringLiteral("文件已损坏"))) << report.failure.toStdString();
+    EXPECT_EQ(fileHash(folder.database()), before);
+    EXPECT_TRUE(backups(folder).isEmpty());
 }
