@@ -91,13 +91,12 @@ struct JetFile::Handle {
 
 QString JetFile::headerProblem(const QByteArray &firstPage, qint64 fileSize)
 {
-    const QString notJet = QStringLiteral("这不是旧版程序的数据库文件（不是 Jet 数据库）。");
-    if (firstPage.size() < 0x20 || firstPage.mid(4, 15) == QByteArray(aceMagic))
-        return firstPage.size() < 0x20 ? notJet
-                                       : QStringLiteral("这是 Access 2007 或更新版本（ACE）的文件，只能导入 Jet 4 "
-                                                        "（Access 2000）格式的旧版数据库。");
-    if (firstPage.mid(4, 15) != QByteArray(jetMagic) || firstPage.at(0) != 0 || firstPage.at(1) != 1)
-        return notJet;
+    const QByteArray format = firstPage.mid(4, 15);
+    if (format == QByteArray(aceMagic))
+        return QStringLiteral(
+            "这是 Access 2007 或更新版本（ACE）的文件，只能导入 Jet 4（Access 2000）格式的旧版数据库。");
+    if (firstPage.size() < 0x20 || format != QByteArray(jetMagic) || firstPage.at(0) != 0 || firstPage.at(1) != 1)
+        return QStringLiteral("这不是旧版程序的数据库文件（不是 Jet 数据库）。");
     const int version = static_cast<unsigned char>(firstPage.at(0x14));
     if (version == MDB_VER_JET3)
         return QStringLiteral("这是 Access 97（Jet 3）格式的文件，只能导入 Jet 4（Access 2000）格式的旧版数据库。");
