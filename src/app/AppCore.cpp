@@ -59,8 +59,8 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     , m_clock(clock)
 {
     if (!playerFactory) {
-        playerFactory = [folder = services.folders().programFolder()] {
-            return medialibrary::create(folder, medialibrary::Kind::Recording);
+        playerFactory = [this, folder = services.folders().programFolder()] {
+            return medialibrary::create(folder, medialibrary::Kind::Recording, &m_playerError);
         };
     }
     m_passage = std::make_unique<PassageController>(services, m_fonts, AutoPlay, std::move(playerFactory), clock);
@@ -169,10 +169,18 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
     wireReading(clock);
     connect(&passage.reader(), &VerseReader::playerFailed, this, [this] {
         const Script &script = m_services.script();
-        emit errorReported(script.ui(QStringLiteral("错误")),
-            script.ui(QStringLiteral("Windows系统中的WindowsMediaPlayer出错，请先修复WindowsMediaPlayer！")));
+        QString text = script.ui(QStringLiteral("本机的语音播放组件无法启动，本次运行中不再播放语音。"));
+        if (!m_playerError.isEmpty())
+            text += QStringLiteral("\n") + m_playerError;
+        emit errorReported(script.ui(QStringLiteral("错误")), text);
         m_transport->disableReading(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
         m_reading->disable();
+    });
+    connect(&passage.reader(), &VerseReader::recordingFailed, this, [this](const QString &file, const QString &reason) {
+        const Script &script = m_services.script();
+        emit errorReported(script.ui(QStringLiteral("错误")),
+            script.ui(QStringLiteral("这段经文的录音无法播放：")) + QStringLiteral("\n") + file + QStringLiteral("\n")
+                + reason);
     });
     wireMusic(clock);
     m_keyDisplay = std::make_unique<KeyDisplay>(

@@ -129,6 +129,8 @@ private:
 
     AppServices &m_services;
     Clock &m_clock;
+    // Why the player module could not be loaded (empty while it loads).
+    QString m_playerError;
     FontChoices m_fonts;
     Toggle AutoPlay;
     std::unique_ptr<PassageController> m_passage;

@@ -43,6 +43,11 @@ ContinuousReading::ContinuousReading(VerseGroups &groups, VerseReader &reader, R
     // The next chapter is chosen after the player's own report has returned, never
     // inside it.
     connect(&reader, &VerseReader::recordingEnded, this, &ContinuousReading::chapterEnded, Qt::QueuedConnection);
+    // A recording that cannot be played ends the reading where it is.
+    connect(&reader, &VerseReader::recordingFailed, this, [this] {
+        if (!readingOff())
+            endReading();
+    });
 }
 
 ContinuousReading::~ContinuousReading() = default;
@@ -51,6 +56,8 @@ void ContinuousReading::restore()
 {
     try {
         m_entries = m_store.read();
+        // A damaged row is not offered; the next stored place writes over it.
+        std::erase_if(m_entries, [this](const ReadingEntry &entry) { return !isValidPlace(m_catalogue, entry.place); });
     } catch (const std::exception &error) {
         m_entries.clear();
         emit errorReported(m_script.ui(QStringLiteral("错误")), errorText(error, m_script));
@@ -260,7 +267,11 @@ void ContinuousReading::RecordReading()
         m_store.write(next);
         m_entries = std::move(next);
     } catch (const std::exception &error) {
-        emit errorReported(m_script.ui(QStringLiteral("错误")),
-            m_script.ui(QStringLiteral("朗读位置无法保存：")) + errorText(error, m_script));
+        // Reported once the stop has run to its end: a message box must not hold the
+        // recording and the highlight going behind it.
+        const QString text = m_script.ui(QStringLiteral("朗读位置无法保存：")) + errorText(error, m_script);
+        QMetaObject::invokeMethod(
+            this, [this, text] { emit errorReported(m_script.ui(QStringLiteral("错误")), text); },
+            Qt::QueuedConnection);
     }
 }

@@ -25,8 +25,12 @@ std::vector<ReadingEntry> ReadingStore::read()
         = [&query](int column) { return query.isNull(column) || query.isText(column) ? -1 : query.columnInt(column); };
     auto text = [&query](int column) { return query.isNull(column) ? QString() : query.columnText(column); };
     while (query.step()) {
-        if (query.isNull(0) || query.isText(0) || query.columnInt(0) == 0)
+        if (query.isNull(0) || (!query.isText(0) && query.columnInt(0) == 0))
             break;
+        // A row whose mark is not a number is damaged, not the end of the list: it is
+        // left out, and the rows after it still count.
+        if (query.isText(0))
+            continue;
         ReadingEntry entry;
         entry.place = { integer(1), integer(2), integer(3) };
         entry.readStr = text(4);

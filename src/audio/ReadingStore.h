@@ -15,7 +15,8 @@ public:
 
     explicit ReadingStore(SqliteDatabase &db);
 
-    // The entries from the first row on, stopping at the first row not in use.
+    // The entries from the first row on, stopping at the first row not in use. A row
+    // with a damaged mark is left out; a number field that holds no number reads as -1.
     std::vector<ReadingEntry> read();
     // Writes `entries` (at most six) to the rows from the first on. Missing rows are
     // added first. Throws DatabaseError when the file cannot be written.

@@ -4,6 +4,9 @@
 #include "display/Passage.h"
 #include "display/Scrolling.h"
 
+#include <QDir>
+#include <QScopedValueRollback>
+
 VerseReader::VerseReader(Context context, PlayerFactory playerFactory, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
@@ -52,13 +55,13 @@ MediaPlayer *VerseReader::ensurePlayer()
     if (!m_player) {
         m_player = m_playerFactory ? m_playerFactory() : nullptr;
         if (!m_player) {
-            playerError();
+            playerUnavailable();
             return nullptr;
         }
         m_player->setVolume(m_volume);
         m_player->setMute(m_mute);
         connect(m_player.get(), &MediaPlayer::playStateChanged, this, &VerseReader::playStateChanged);
-        connect(m_player.get(), &MediaPlayer::errorOccurred, this, &VerseReader::playerError);
+        connect(m_player.get(), &MediaPlayer::errorOccurred, this, &VerseReader::recordingError);
     }
     return m_player.get();
 }
@@ -75,8 +78,10 @@ double VerseReader::position() const
 
 void VerseReader::closePlayer()
 {
-    if (m_player)
-        m_player->close();
+    if (!m_player)
+        return;
+    const QScopedValueRollback closing(m_closing, true);
+    m_player->close();
 }
 
 void VerseReader::openRecording(int group, double position)
@@ -86,9 +91,9 @@ void VerseReader::openRecording(int group, double position)
     MediaPlayer *player = ensurePlayer();
     if (!player)
         return;
-    player->setUrl(m_context.audioFolder + m_context.passage.groupSoundName[group].trimmed());
-    if (!m_failed)
-        player->setPosition(position);
+    m_openSound = m_context.passage.groupSoundName[group].trimmed();
+    player->setUrl(m_context.audioFolder + m_openSound);
+    player->setPosition(position);
 }
 
 void VerseReader::autoStart(const Commit &commit)
@@ -119,11 +124,26 @@ void VerseReader::autoStart(const Commit &commit)
 
 void VerseReader::passageRebuilt()
 {
+    // A recording goes with its chapter: when the playing group moved to another chapter
+    // (with a recording of its own or none), the old recording stops rather than light
+    // verses of a passage it does not read.
+    if (recordingNoLongerShown())
+        stopPlayback();
     m_keepManualLrc = false;
     // Tracking keeps its verse: the new layout lights it again (PaintLrcVerse), and the
     // next tick carries on from there.
     if (!(T1->isActive() && m_lrcNext > 0))
         m_lrcLast = 0;
+}
+
+bool VerseReader::recordingNoLongerShown() const
+{
+    const MediaPlayer::PlayState state = playState();
+    if (state != MediaPlayer::Playing && state != MediaPlayer::Paused)
+        return false;
+    const Passage &p = m_context.passage;
+    const int g = m_playGroup;
+    return !p.groupShown[g] || !p.groupHasAudio[g] || p.groupSoundName[g].trimmed() != m_openSound;
 }
 
 void VerseReader::delayedStart()
@@ -390,7 +410,10 @@ void VerseReader::playStateChanged(MediaPlayer::PlayState state)
         resetTracking(false);
         if (m_player)
             m_player->setRate(speedRates[m_speedIndex]);
-        emit recordingEnded(m_playGroup);
+        // Only a recording that played to its end moves a continuous reading on; the
+        // reader closing the player for an operator's command does not.
+        if (!m_closing)
+            emit recordingEnded(m_playGroup);
     } else if (state == MediaPlayer::Playing) {
         resetTracking(false);
         emit stopEnabled(true);
@@ -400,27 +423,41 @@ void VerseReader::playStateChanged(MediaPlayer::PlayState state)
     }
 }
 
-void VerseReader::playerError()
+void VerseReader::dropTracking()
 {
-    // Losing the projected passage because audio failed would be worse than silence:
-    // reading stops and stays off for the rest of the run; the text stays on screen.
-    if (m_failed)
-        return;
-    m_failed = true;
     T1->stop();
     T2->stop();
     Tsplay->stop();
     m_context.layout.readScrollActive = false;
-    if (m_player)
-        m_player->close();
-    // Closing a failed player reports no Stopped change, so the verse it was reading
-    // would stay lit.
+    // A failed recording reports no Stopped change of its own, so the verse it was
+    // reading would stay lit.
     LabelModel::Restyle(m_context.labels).clearAll(style().normalColor);
     m_lrcNext = 0;
     m_lrcLast = 0;
     emit pauseInFront(false);
     emit stopEnabled(false);
+}
+
+void VerseReader::playerUnavailable()
+{
+    // Without a player nothing can be read aloud: reading stays off for the rest of the
+    // run; the text stays on screen.
+    if (m_failed)
+        return;
+    m_failed = true;
+    dropTracking();
     emit playerFailed();
+}
+
+void VerseReader::recordingError(const QString &reason)
+{
+    // One broken recording is refused; the passage stays on screen and every other
+    // recording still plays.
+    const QString file = QDir::toNativeSeparators(m_context.audioFolder + m_openSound);
+    dropTracking();
+    closePlayer();
+    m_openSound.clear();
+    emit recordingFailed(file, reason);
 }
 
 void VerseReader::handPress(int line)

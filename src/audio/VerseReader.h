@@ -126,8 +126,10 @@ signals:
     // The pause button in front (a passage plays) or the play button.
     void pauseInFront(bool pauseFront);
     void stopEnabled(bool enabled);
-    // The player failed: reading is off for the rest of the run.
+    // No player could be started: reading is off for the rest of the run.
     void playerFailed();
+    // The recording `file` could not be played; only that recording is refused.
+    void recordingFailed(const QString &file, const QString &reason);
     // During continuous reading the recording of group g played to its end.
     void recordingEnded(int group);
     // The stop command fires: continuous reading ends before playback stops.
@@ -146,7 +148,14 @@ private:
     void stopTick();
     void handHighlightTick();
     void playStateChanged(MediaPlayer::PlayState state);
-    void playerError();
+    // The player cannot be created at all.
+    void playerUnavailable();
+    // The recording being played failed.
+    void recordingError(const QString &reason);
+    // Stops following the recording: timers off, highlight out.
+    void dropTracking();
+    // The playing group now shows a passage its recording does not belong to.
+    bool recordingNoLongerShown() const;
     void resetTracking(bool unpaintLast);
     // Verse `verse` of `group` in the highlight (lit) or plain again.
     void paintVerse(LabelModel::Restyle &restyle, int group, int verse, bool lit);
@@ -175,6 +184,11 @@ private:
     // shows that passage when the start comes.
     QString m_armedSound;
     double m_armedStart = 0;
+    // The recording the player holds (file name as the passage gives it).
+    QString m_openSound;
+    // Set while the reader closes the player itself: the Stopped report that follows is
+    // not the end of the recording.
+    bool m_closing = false;
 
     std::unique_ptr<Timer> T1;
     std::unique_ptr<Timer> T2;

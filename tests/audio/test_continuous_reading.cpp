@@ -7,6 +7,7 @@
 #include "audio/AudioPanel.h"
 #include "audio/ContinuousReading.h"
 #include "audio/ReadingEntry.h"
+#include "audio/TransportCommands.h"
 #include "data/BookCatalogue.h"
 #include "data/Script.h"
 #include "keyboard/VirtualKey.h"
@@ -16,6 +17,7 @@
 #include "platform/SqliteDatabase.h"
 #include "platform/WidgetGeometry.h"
 #include "selection/ChoiceViews.h"
+#include "selection/GroupCommands.h"
 #include "selection/LetterInput.h"
 #include "selection/VerseGroupPanel.h"
 
@@ -25,9 +27,13 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -425,4 +431,120 @@ TEST(ContinuousReading, SilentEditionDisablesTheCommand)
     EXPECT_FALSE(core.reading().Cmdread->isEnabled());
     core.reading().start(0);
     EXPECT_TRUE(core.reading().readingOff());
+}
+
+// Commands that close the player while a chapter is read (play again, a title's
+// double-click, another group made current) neither stop the reading nor move it to
+// another chapter: only a recording that plays to its end does.
+TEST(ContinuousReading, OperatorCommandsThatStopThePlayerDoNotAdvance)
+{
+    ContinuousFixture f;
+    const std::vector<std::pair<const char *, std::function<void()>>> commands = {
+        { "Ctrl+Enter", [&] { f.core().transport().playCurrent->trigger(); } },
+        { "title double-click", [&] { f.core().passage().titleDoubleClicked(0); } },
+        { "Ctrl+2", [&] { f.core().groupCommands().makeCurrent[1]->trigger(); } },
+    };
+    f.choose(0, psalm23);
+    f.reading().start(0);
+    VerseReader &reader = f.reader();
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
+    for (const auto &[name, command] : commands) {
+        QSignalSpy ended(&reader, &VerseReader::recordingEnded);
+        command();
+        QTest::qWait(800);
+        EXPECT_TRUE(ended.isEmpty()) << name;
+        EXPECT_EQ(reader.playState(), MediaPlayer::Playing) << name << ": the chapter is still read";
+        EXPECT_EQ(f.placeOf(0), psalm23) << name;
+        EXPECT_FALSE(f.reading().readingOff()) << name;
+    }
+    f.reading().Cmdread->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.reading().readingOff(); }));
+}
+
+// Each stored place is read on its own: a row with text in a number field or a damaged
+// mark is left out, the good rows after it are still offered, and the next stored place
+// writes over the damaged row.
+TEST(ContinuousReading, DamagedStoredPlacesAreLeftOutAndTheOthersOffered)
+{
+    ManualClock clock;
+    ContinuousFixture f(clock);
+    f.choose(0, psalm23);
+    f.reading().start(0);
+    clock.advance(ContinuousReading::minimumReadingMs);
+    stopReading(f, clock);
+    ASSERT_EQ(f.reading().readCount(), 1);
+    {
+        SqliteDatabase db(f.core().services().folders().databaseFile(), SqliteDatabase::OpenMode::ReadWrite);
+        db.exec(QStringLiteral("UPDATE bibleread SET readgp = 2, readbook = 1, readz = 22, readstr = '诗篇23篇', "
+                               "readtime = '9点5分：', readdate = '3月14日', renabled = -1"));
+        db.exec(QStringLiteral("UPDATE bibleread SET readz = 'x' WHERE rowid = (SELECT rowid FROM bibleread "
+                               "ORDER BY rowid LIMIT 1 OFFSET 1)"));
+        db.exec(QStringLiteral("UPDATE bibleread SET renabled = 'damaged' WHERE rowid = (SELECT rowid FROM "
+                               "bibleread ORDER BY rowid LIMIT 1 OFFSET 2)"));
+        db.exec(QStringLiteral("UPDATE bibleread SET readz = 0, readstr = '诗篇1篇' WHERE rowid = (SELECT rowid "
+                               "FROM bibleread ORDER BY rowid LIMIT 1 OFFSET 3)"));
+        db.exec(QStringLiteral("UPDATE bibleread SET renabled = 0 WHERE rowid = (SELECT rowid FROM bibleread "
+                               "ORDER BY rowid LIMIT 1 OFFSET 4)"));
+    }
+    f.reopen();
+    ContinuousReading &reading = f.reading();
+    ASSERT_EQ(reading.readCount(), 2);
+    EXPECT_EQ(reading.entries()[0].place, psalm23);
+    EXPECT_EQ(reading.entries()[1].place, ReadingPlace({ psalmsCategory, psalmsPos, 0 }));
+    reading.prepareMenu();
+    EXPECT_TRUE(reading.ReadJ[5]->isVisible());
+    EXPECT_FALSE(reading.ReadJ[6]->isVisible());
+
+    f.giveRecording({ 0, 0, 0 });
+    f.choose(0, genesis1);
+    reading.start(0);
+    clock.advance(ContinuousReading::minimumReadingMs);
+    stopReading(f, clock);
+    EXPECT_EQ(f.storedPlaces().mid(0, 3), QStringList({ "诗篇23篇", "诗篇1篇", "创世记1章" }));
+}
+
+// A stop whose place cannot be stored stops first and reports afterwards: while the
+// message is up nothing plays any more.
+TEST(ContinuousReading, AStopWithTheStoreLockedReportsAfterTheStop)
+{
+    ManualClock clock;
+    ContinuousFixture f(clock);
+    f.choose(0, psalm23);
+    f.reading().start(0);
+    clock.advance(ContinuousReading::minimumReadingMs + 2500);
+    VerseReader &reader = f.reader();
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
+    SqliteDatabase other(f.core().services().folders().databaseFile(), SqliteDatabase::OpenMode::ReadWrite);
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    std::optional<MediaPlayer::PlayState> stateAtReport;
+    bool readingOffAtReport = false;
+    QObject::connect(&f.reading(), &ContinuousReading::errorReported, [&] {
+        stateAtReport = reader.playState();
+        readingOffAtReport = f.reading().readingOff();
+    });
+    stopReading(f, clock);
+    ASSERT_TRUE(waitFor([&] { return stateAtReport.has_value(); }));
+    EXPECT_EQ(*stateAtReport, MediaPlayer::Stopped);
+    EXPECT_TRUE(readingOffAtReport);
+    EXPECT_FALSE(reader.t1Running());
+    other.exec(QStringLiteral("ROLLBACK"));
+}
+
+// Only a player that cannot be started at all turns reading off for the run, with a
+// message that says what is missing here.
+TEST(ContinuousReading, APlayerThatCannotStartTurnsReadingOffForTheRun)
+{
+    TempProgramFolder folder(false); // no player module in it
+    ReadingFixture::prepareFolder(folder);
+    AppServices services(folder.path(), false);
+    AppCore core(services);
+    core.restore(fontcatalog::chineseFamilies());
+    QSignalSpy errors(&core, &AppCore::errorReported);
+    core.groups().select(0, { psalmsCategory, psalmsPos, 22, 0, 2 });
+    core.transport().playCurrent->trigger();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0][1].toString().contains(QStringLiteral("语音播放组件")))
+        << errors[0][1].toString().toStdString();
+    EXPECT_TRUE(errors[0][1].toString().contains(QStringLiteral("sorvelmedia")));
+    EXPECT_FALSE(core.reading().Cmdread->isEnabled());
 }

@@ -161,9 +161,10 @@ TEST(VerseReader, ReadingScrollFollowsThePosition)
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
 }
 
-// A broken recording must not take the projected passage down: reading stops and stays
-// off for the rest of the run, the passage stays on the display.
-TEST(VerseReader, PlayerErrorTurnsReadingOffAndKeepsThePassage)
+// A broken recording must not take the projected passage down, nor the other
+// recordings: it is refused with its file named, the passage stays on the display, and
+// the next recording plays.
+TEST(VerseReader, ABrokenRecordingIsRefusedAndTheOthersStillPlay)
 {
     ReadingFixture f;
     QFile broken(f.recording(QStringLiteral("019117.mp3")));
@@ -172,19 +173,24 @@ TEST(VerseReader, PlayerErrorTurnsReadingOffAndKeepsThePassage)
     broken.close();
     f.choosePsalm(117, 1, 2);
     VerseReader &reader = f.reader();
+    QSignalSpy refused(&reader, &VerseReader::recordingFailed);
     QSignalSpy failed(&reader, &VerseReader::playerFailed);
     f.controller().playCurrent();
-    ASSERT_TRUE(waitFor([&] { return !failed.isEmpty(); }));
-    EXPECT_FALSE(reader.audioAvailable());
+    ASSERT_TRUE(waitFor([&] { return !refused.isEmpty(); }));
+    EXPECT_TRUE(refused[0][0].toString().endsWith(QStringLiteral("019117.mp3")));
+    EXPECT_FALSE(refused[0][1].toString().isEmpty());
+    EXPECT_TRUE(reader.audioAvailable());
     EXPECT_FALSE(reader.t1Running());
     EXPECT_EQ(f.controller().passage().titleCount, 1);
     EXPECT_TRUE(f.controller().labels().titles()[0].visible);
 
+    f.choosePsalm(23, 1, 3);
     f.controller().playCurrent();
-    f.groups().choose(0, VerseGroups::LastVerse, 1);
-    QTest::qWait(200);
-    EXPECT_EQ(failed.size(), 1);
-    EXPECT_NE(reader.playState(), MediaPlayer::Playing);
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 1; }));
+    EXPECT_TRUE(failed.isEmpty());
+    reader.stopCommand();
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
 }
 
 // The silent edition never opens a recording, whatever the database says.
@@ -321,6 +327,24 @@ TEST(VerseReader, APlayerErrorPutsTheHighlightOut)
     EXPECT_EQ(f.highlightedLines(), 0);
     EXPECT_EQ(reader.lrcNext(), 0);
     EXPECT_EQ(reader.lrcLast(), 0);
-    EXPECT_FALSE(reader.audioAvailable());
+    EXPECT_TRUE(reader.audioAvailable());
+    EXPECT_FALSE(reader.t1Running());
+}
+
+// When the playing group moves to a chapter without a recording, the old recording
+// stops: no verse of the new chapter is lit from timings that are not its own.
+TEST(VerseReader, AnotherChapterInThePlayingGroupStopsItsRecording)
+{
+    ReadingFixture f;
+    f.autoPlay().setValue(1);
+    VerseReader &reader = f.reader();
+    f.choosePsalm(23, 1, 6);
+    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 1; }));
+    f.choosePsalm(24, 1, 10);
+    EXPECT_FALSE(f.controller().passage().groupHasAudio[0]);
+    ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
+    QTest::qWait(300);
+    EXPECT_EQ(f.highlightedLines(), 0);
+    EXPECT_EQ(reader.lrcNext(), 0);
     EXPECT_FALSE(reader.t1Running());
 }
