@@ -12,7 +12,8 @@
 // (`soundname`, `soundstart`, `soundend`, `preend` of `bible` and `biblef`). Verse text
 // and catalogue stay ours; the report counts the verses whose old text differs.
 //
-// The old file is only read. Everything is read and checked first; a file that cannot
+// The old file is only read (by the program's reader process when one is set, see
+// jetreader). Everything is read and checked first; a file that cannot
 // be read whole, or whose tables lack rows or fields, is refused and nothing is
 // written. Otherwise a copy of the database is made beside it and every change goes in
 // one transaction. A value out of its range is brought into it (a margin of 500 becomes
@@ -35,7 +36,8 @@ public:
 
     LegacyImportReport run(const QString &oldFile);
 
-    // The two halves of run(), apart for tests. read() throws JetFileError.
+    // The two halves of run(), apart for tests. read() throws JetFileError; write()
+    // applies the rules of LegacyTaker.
     static OldData read(const QString &oldFile);
     LegacyImportReport write(const OldData &old, const QString &oldFile);
 
