@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QDir>
+#include <QGuiApplication>
 
 LegacyImportFlow::LegacyImportFlow(QString databaseFile, const Script *script)
     : m_databaseFile(std::move(databaseFile))
@@ -30,7 +31,10 @@ bool LegacyImportFlow::chooseAndImport(QWidget *parent, bool askRestart)
         return false;
     // The report names files and the old data as they are; only the program's own
     // words around it follow the script of the run.
+    // About a second for a whole Bible's timings: the operator sees that it works.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const LegacyImportReport report = LegacyImport(m_databaseFile).run(oldFile);
+    QGuiApplication::restoreOverrideCursor();
     if (!report.ok) {
         messageboxes::error(parent, ui(QStringLiteral("错误")), report.text());
         return false;
