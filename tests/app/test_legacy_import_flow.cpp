@@ -1,5 +1,6 @@
 #include "app/AppCore.h"
 #include "app/AppServices.h"
+#include "app/Edition.h"
 #include "app/LegacyImportFlow.h"
 #include "app/MainWindow.h"
 #include "app/UserDataFiles.h"
@@ -124,7 +125,7 @@ TEST(LegacyImportFlow, FirstStartOfAUserOffersTheImport)
     messageboxes::clearShown();
     messageboxes::setNextAnswer(true);
     filechooser::setNextFile(old);
-    LegacyImportFlow::offerAtFirstStart(folder.path(), true);
+    LegacyImportFlow::offerAtFirstStart(folder.path(), edition::silentEdition);
     ASSERT_EQ(messageboxes::shown().size(), 2); // the question, then the report
     const QString copy = userdatafiles::locate(folder.database());
     EXPECT_NE(copy, folder.database());
@@ -132,7 +133,7 @@ TEST(LegacyImportFlow, FirstStartOfAUserOffersTheImport)
     EXPECT_EQ(hashOf(folder.database()), shipped);
 
     messageboxes::clearShown();
-    LegacyImportFlow::offerAtFirstStart(folder.path(), true);
+    LegacyImportFlow::offerAtFirstStart(folder.path(), edition::silentEdition);
     EXPECT_TRUE(messageboxes::shown().isEmpty());
     qputenv("HOME", savedHome);
     if (!savedData.isEmpty())
