@@ -112,9 +112,10 @@ void trackingTick(benchmark::State &state)
     QTest::qWait(200);
     int k = 0;
     const double cpuBefore = threadCpuSeconds();
+    ReadingFollower &follower = r.controller->follower();
     for (auto _ : state) {
-        reader.setTrackingVerse(1 + (k++ % 170));
-        reader.trackTick();
+        follower.setTrackingVerse(1 + (k++ % 170));
+        follower.trackTick();
     }
     state.counters["cpu_ms_per_tick"] = (threadCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations());
 }
@@ -139,14 +140,14 @@ void continuousScroll()
         QTest::qWait(50);
     const double cpu = threadCpuSeconds() - cpuBefore;
     const double wall = double(clock.elapsed()) / 1000.0;
-    reader.scrollStep();
+    r.controller->follower().scrollStep();
     const double position = reader.position();
     const double start = r.controller->passage().groupSoundStart[0];
     const double rule = std::floor((position - start) * double(layout.readScrollSpan) / layout.readScrollDuration);
     std::printf("continuous reading scroll, period 7 ms, %.0f s: UI thread CPU %.1f %% of one core; "
                 "scroll offset %.0f twips, position rule %.0f twips (difference %.0f); scroll running: %s\n",
         wall, 100.0 * cpu / wall, layout.scrollOffset, rule, layout.scrollOffset - rule,
-        reader.continuousScrollRunning() ? "yes" : "no");
+        r.controller->follower().continuousScrollRunning() ? "yes" : "no");
     reader.stopPlayback();
 }
 

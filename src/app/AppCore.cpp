@@ -176,8 +176,10 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
         m_transport->disableReading(script.ui(QStringLiteral("语音播放出错，本次运行中不再播放语音。")));
         m_reading->disable();
     });
-    connect(&passage.reader(), &VerseReader::recordingFailed, this, [this](const QString &file, const QString &reason) {
+    connect(&passage.reader(), &VerseReader::recordingFailed, this, [this](const QString &file, QString reason) {
         const Script &script = m_services.script();
+        // The player's reason usually names the file again.
+        reason.remove(QStringLiteral("Cannot play %1: ").arg(file));
         emit errorReported(script.ui(QStringLiteral("错误")),
             script.ui(QStringLiteral("这段经文的录音无法播放：")) + QStringLiteral("\n") + file + QStringLiteral("\n")
                 + reason);
@@ -205,7 +207,7 @@ void AppCore::wireStyle()
     connect(
         m_textStyle.get(), &TextStyle::lrcColorChanged, this, [&passage](const QColor &c) { passage.setLrcColor(c); });
     connect(m_textStyle.get(), &TextStyle::highlightRepaintRequested, this,
-        [&passage] { passage.reader().PaintLrcVerse(); });
+        [&passage] { passage.follower().PaintLrcVerse(); });
     m_displayOptions = std::make_unique<DisplayOptions>(
         userdatafiles::locate(m_services.folders().path(QStringLiteral("sorvel.ini"))));
     passage.setLineBreakRules(m_displayOptions->lineBreakRules());

@@ -36,11 +36,11 @@ KeyBindings::KeyBindings(AppCore &core, QObject *parent)
         const ChoiceList &first = groups.selector(0, VerseGroups::FirstVerse);
         if (!first.hasChoice() || first.index() != first.count() - 1)
             return;
-        MediaPlayer *player = m_core.passage().reader().player();
-        if (!player)
+        const double length = m_core.passage().reader().recordingLength();
+        if (length <= 0)
             return;
         const int row = first.index() + groups.groupChapterBase(0) - 1;
-        TimingEditor(m_core.services().store().database()).correctEnd(row, player->duration());
+        TimingEditor(m_core.services().store().database()).correctEnd(row, length);
     });
     connect(m_pageKeys.get(), &PageKeySeries::doublePress, this, [this](bool pageUp) {
         const QString notice = m_core.history().StepHistory(pageUp);

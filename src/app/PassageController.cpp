@@ -22,21 +22,37 @@ PassageController::PassageController(AppServices &services, FontChoices &fonts, 
     , m_scrolling(m_labels, m_layoutState)
     , m_layout(m_labels, m_layoutState, *m_metrics, m_scrolling)
 {
-    VerseReader::Context context { m_passage, m_labels, m_layoutState, m_scrolling, services.folders().audioFolder(),
-        services.silentEdition(), clock, [this] { return !m_groups->locked(); } };
+    VerseReader::Context context { m_passage, services.folders().audioFolder(), services.silentEdition(), clock,
+        [this] { return !m_groups->locked(); } };
     m_reader = std::make_unique<VerseReader>(std::move(context), std::move(playerFactory));
-    m_reader->setHooks(
-        { [this] { PTsw(); }, [this] { return highlightStyle(); }, [this] { return m_fonts.sizeIndex() <= 0; } });
+    m_reader->setRelayout([this] { PTsw(); });
+    wireFollower(clock);
     applyReadingOptions();
     applySettings();
 }
 
 PassageController::~PassageController() = default;
 
+void PassageController::wireFollower(Clock &clock)
+{
+    m_follower = std::make_unique<ReadingFollower>(
+        ReadingFollower::Context { m_passage, m_labels, m_layoutState, m_scrolling, clock });
+    VerseReader *reader = m_reader.get();
+    ReadingFollower *follower = m_follower.get();
+    follower->setSource({ [reader] { return reader->position(); }, [reader] { return reader->playGroup(); },
+        [reader] { return reader->playState() == MediaPlayer::Playing; }, [reader] { return reader->t2Running(); } });
+    follower->setHooks({ [this] { return highlightStyle(); }, [this] { return m_fonts.sizeIndex() <= 0; } });
+    connect(reader, &VerseReader::followingChanged, follower, &ReadingFollower::setFollowing);
+    connect(reader, &VerseReader::startedAfterDelay, follower, &ReadingFollower::recordingStartedAfterDelay);
+    connect(reader, &VerseReader::trackingReset, follower, &ReadingFollower::resetTracking);
+    connect(reader, &VerseReader::trackingDropped, follower, &ReadingFollower::drop);
+    connect(reader, &VerseReader::highlightOut, follower, &ReadingFollower::clearHighlight);
+}
+
 void PassageController::applyReadingOptions()
 {
     const Settings &settings = m_services.settings();
-    m_reader->setOptions(
+    m_follower->setOptions(
         settings.flag(Settings::handlrc), settings.flag(Settings::lrcgd), settings.integer(Settings::playtime));
 }
 
@@ -108,6 +124,7 @@ void PassageController::ShowPassage()
     m_labels.hidePassage();
     m_reader->autoStart({ c, m_groups->takesPart(c), m_groups->placeOf(c).last > 0, m_autoPlay.isChecked() });
     m_reader->passageRebuilt();
+    m_follower->passageRebuilt();
     if (m_passage.titleCount > 0)
         PTsw();
     emit passageShown();
@@ -128,31 +145,32 @@ void PassageController::PTsw()
     format.lineBreakRules = m_lineBreakRules;
 
     const VerseReader &reader = *m_reader;
+    const ReadingFollower &follower = *m_follower;
     ReadingState reading;
     reading.t1Running = reader.t1Running();
     reading.t2Running = reader.t2Running();
     reading.continuousReading = !reader.readingOff();
-    reading.manualLrc = reader.manualLrc();
-    reading.keepManualLrc = reader.keepManualLrc();
-    reading.scrollByLrc = reader.scrollByLrc();
+    reading.manualLrc = follower.manualLrc();
+    reading.keepManualLrc = follower.keepManualLrc();
+    reading.scrollByLrc = follower.scrollByLrc();
     reading.playGroup = reader.playGroup();
-    reading.lrcLast = reader.lrcLast();
+    reading.lrcLast = follower.lrcLast();
 
     m_lastLayout = m_layout.PTsw(m_passage, m_area, format, reading);
     if (!m_lastLayout.laidOut)
         return;
-    m_reader->layoutDone(m_lastLayout.startHandLrcRestore);
+    m_follower->layoutDone(m_lastLayout.startHandLrcRestore);
     if (m_lastLayout.continuousScroll != LayoutResult::Timer::Unchanged)
-        m_reader->setContinuousScroll(m_lastLayout.continuousScroll == LayoutResult::Timer::Start);
-    m_reader->PaintLrcVerse();
+        m_follower->setContinuousScroll(m_lastLayout.continuousScroll == LayoutResult::Timer::Start);
+    m_follower->PaintLrcVerse();
 }
 
 Scrolling::StepContext PassageController::stepContext() const
 {
     Scrolling::StepContext context;
     context.displayHeight = m_area.displayHeight;
-    context.manualLrc = m_reader->manualLrc();
-    context.lrcLast = m_reader->lrcLast();
+    context.manualLrc = m_follower->manualLrc();
+    context.lrcLast = m_follower->lrcLast();
     context.style = highlightStyle();
     return context;
 }
@@ -161,7 +179,7 @@ void PassageController::wheel(int delta)
 {
     Scrolling::StepContext context = stepContext();
     if (m_scrolling.wheel(delta, m_reader->t1Running(), m_reader->t2Running(), context))
-        m_reader->setHandHighlight(context.lrcLast);
+        m_follower->setHandHighlight(context.lrcLast);
 }
 
 void PassageController::labelPressed(LabelKind kind, int index, double y)
@@ -171,7 +189,7 @@ void PassageController::labelPressed(LabelKind kind, int index, double y)
         return;
     m_scrolling.pressLabel(y);
     if (kind == LabelKind::Line)
-        m_reader->handPress(index);
+        m_follower->handPress(index);
 }
 
 void PassageController::labelMoved(double y)

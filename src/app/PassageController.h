@@ -7,6 +7,7 @@
 #include "display/LayoutState.h"
 #include "display/Passage.h"
 #include "display/PassageAssembler.h"
+#include "display/ReadingFollower.h"
 #include "display/Scrolling.h"
 #include "display/TextArea.h"
 #include "selection/VerseGroupHost.h"
@@ -36,6 +37,7 @@ public:
     LayoutState &layoutState() { return m_layoutState; }
     Scrolling &scrolling() { return m_scrolling; }
     VerseReader &reader() { return *m_reader; }
+    ReadingFollower &follower() { return *m_follower; }
     const TextArea &textArea() const { return m_area; }
     const LayoutResult &lastLayout() const { return m_lastLayout; }
 
@@ -84,14 +86,16 @@ private:
     void bringTitleToTop(int group) override;
     void handlerDone(FocusAfter kind) override { emit groupHandlerDone(kind); }
     // GroupPlaybackHost
-    bool readingHighlightPending() const override { return m_reader->highlightPending(); }
-    void clearReadingHighlight() override { m_reader->clearHighlight(); }
+    bool readingHighlightPending() const override { return m_follower->highlightPending(); }
+    void clearReadingHighlight() override { m_follower->clearHighlight(); }
     bool autoPlayChecked() const override;
     void closePlayer() override { m_reader->closePlayer(); }
     bool isPlayGroup(int group) const override { return group == m_reader->playGroup(); }
     void stopPlayback() override { m_reader->stopPlayback(); }
     bool trackingRunning() const override { return m_reader->t1Running(); }
 
+    // The display's reading follower, fed by the reader's reports.
+    void wireFollower(Clock &clock);
     Scrolling::StepContext stepContext() const;
     // The margins from the stored percentages and the banner laid out along the bottom.
     void placeMarginsAndBanner();
@@ -110,6 +114,7 @@ private:
     TextArea m_area;
     LayoutResult m_lastLayout;
     std::unique_ptr<VerseReader> m_reader;
+    std::unique_ptr<ReadingFollower> m_follower;
     QColor m_lrcColor; // invalid: derived from the stored highlight option
     bool m_lineBreakRules = true;
     bool m_bannerShown = false;

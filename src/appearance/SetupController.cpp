@@ -51,8 +51,8 @@ std::unique_ptr<SettingsForm> SetupController::openForm()
     auto form = std::make_unique<SettingsForm>(in);
 
     // The period bar sets the scroll timer as it moves; "取消" does not undo it.
-    VerseReader &reader = m_passage.reader();
-    auto applyPeriod = [&reader](int v) { reader.setOptions(reader.manualLrc(), reader.scrollByLrc(), v); };
+    ReadingFollower &follower = m_passage.follower();
+    auto applyPeriod = [&follower](int v) { follower.setOptions(follower.manualLrc(), follower.scrollByLrc(), v); };
     applyPeriod(form->playtime());
     connect(form.get(), &SettingsForm::playtimeMoved, this, applyPeriod);
     return form;
@@ -74,7 +74,7 @@ SetupController::Outcome SetupController::accept(const SettingsForm &form)
     // A stored change has already been applied by its owner; the margins are computed
     // and the passage laid out again in any case, also when nothing changed.
     if (form.scrollByLrc())
-        m_passage.reader().setContinuousScroll(false);
+        m_passage.follower().setContinuousScroll(false);
     m_passage.applySettings();
     m_passage.PTsw();
     emit applied();

@@ -1,8 +1,6 @@
 #include "audio/VerseReader.h"
 
-#include "display/LabelModel.h"
 #include "display/Passage.h"
-#include "display/Scrolling.h"
 
 #include <QDir>
 #include <QScopedValueRollback>
@@ -14,22 +12,15 @@ VerseReader::VerseReader(Context context, PlayerFactory playerFactory, QObject *
     , m_silent(m_context.silentEdition)
     , T1(m_context.clock.createTimer())
     , T2(m_context.clock.createTimer())
-    , Tsplay(m_context.clock.createTimer())
-    , THLrc(m_context.clock.createTimer())
     , TStop(m_context.clock.createTimer())
 {
     T1->setInterval(80);
     T2->setInterval(2000);
-    Tsplay->setInterval(103);
-    THLrc->setInterval(1);
-    THLrc->setSingleShot(true);
     TStop->setInterval(1);
     TStop->setSingleShot(true);
-    connect(T1.get(), &Timer::timeout, this, &VerseReader::track);
+    connect(T1.get(), &Timer::timeout, this, &VerseReader::checkPassageEnd);
     connect(T2.get(), &Timer::timeout, this, &VerseReader::delayedStart);
-    connect(Tsplay.get(), &Timer::timeout, this, &VerseReader::scrollTick);
     connect(TStop.get(), &Timer::timeout, this, &VerseReader::stopTick);
-    connect(THLrc.get(), &Timer::timeout, this, &VerseReader::handHighlightTick);
 }
 
 VerseReader::~VerseReader()
@@ -38,14 +29,9 @@ VerseReader::~VerseReader()
         m_player->disconnect(this);
 }
 
-void VerseReader::setHooks(Hooks hooks)
+void VerseReader::setRelayout(std::function<void()> relayout)
 {
-    m_hooks = std::move(hooks);
-}
-
-HighlightStyle VerseReader::style() const
-{
-    return m_hooks.highlightStyle ? m_hooks.highlightStyle() : HighlightStyle {};
+    m_relayout = std::move(relayout);
 }
 
 MediaPlayer *VerseReader::ensurePlayer()
@@ -74,6 +60,11 @@ MediaPlayer::PlayState VerseReader::playState() const
 double VerseReader::position() const
 {
     return m_player ? m_player->position() : 0.0;
+}
+
+double VerseReader::recordingLength() const
+{
+    return m_player && !m_openSound.isEmpty() ? m_player->duration() : 0.0;
 }
 
 void VerseReader::closePlayer()
@@ -111,9 +102,10 @@ void VerseReader::autoStart(const Commit &commit)
         m_stoppedByUser = false;
         m_reachedPassageEnd = false;
         closePlayer();
-        T1->start();
+        // Following restarts from nothing; the continuous scroll waits for the start.
+        setFollowing(false);
+        setFollowing(true);
         T2->stop();
-        Tsplay->stop();
         TStop->stop();
         m_playGroup = c;
         m_armedSound = p.groupSoundName[c];
@@ -129,11 +121,6 @@ void VerseReader::passageRebuilt()
     // verses of a passage it does not read.
     if (recordingNoLongerShown())
         stopPlayback();
-    m_keepManualLrc = false;
-    // Tracking keeps its verse: the new layout lights it again (PaintLrcVerse), and the
-    // next tick carries on from there.
-    if (!(T1->isActive() && m_lrcNext > 0))
-        m_lrcLast = 0;
 }
 
 bool VerseReader::recordingNoLongerShown() const
@@ -152,7 +139,7 @@ void VerseReader::delayedStart()
     // that group no longer shows the passage it was armed for, nothing starts.
     const int g = m_playGroup;
     const Passage &p = m_context.passage;
-    T1->stop();
+    setFollowing(false);
     T2->stop();
     if (!p.groupShown[g] || p.groupSoundName[g] != m_armedSound || p.groupSoundStart[g] != m_armedStart)
         return;
@@ -161,9 +148,8 @@ void VerseReader::delayedStart()
     openRecording(g, readingOff() ? p.groupSoundStart[g] : double(p.groupPreEnd[g]));
     if (m_failed)
         return;
-    T1->start();
-    if (!m_scrollByLrc && m_context.layout.readScrollActive)
-        Tsplay->start();
+    setFollowing(true);
+    emit startedAfterDelay();
 }
 
 void VerseReader::playCommand(int currentGroup)
@@ -174,8 +160,8 @@ void VerseReader::playCommand(int currentGroup)
         return;
     }
     const int c = currentGroup;
-    clearHighlight();
-    T1->stop();
+    emit highlightOut();
+    setFollowing(false);
     m_playEndTime = m_context.passage.groupSoundEnd[c];
     closePlayer();
     m_playGroup = c;
@@ -186,9 +172,9 @@ void VerseReader::playCommand(int currentGroup)
     openRecording(m_playGroup, m_context.passage.groupSoundStart[m_playGroup]);
     if (m_failed)
         return;
-    T1->start();
-    if (m_hooks.relayout)
-        m_hooks.relayout();
+    setFollowing(true);
+    if (m_relayout)
+        m_relayout();
 }
 
 void VerseReader::playTitle(int slot)
@@ -196,7 +182,7 @@ void VerseReader::playTitle(int slot)
     const Passage &p = m_context.passage;
     if (slot < 0 || slot >= p.titleCount)
         return;
-    T1->stop();
+    setFollowing(false);
     const int g = p.groupOfTitle[slot];
     m_playEndTime = p.groupSoundEnd[g];
     closePlayer();
@@ -206,9 +192,9 @@ void VerseReader::playTitle(int slot)
     openRecording(g, p.groupSoundStart[g]);
     if (m_failed)
         return;
-    T1->start();
-    if (m_hooks.relayout)
-        m_hooks.relayout();
+    setFollowing(true);
+    if (m_relayout)
+        m_relayout();
 }
 
 void VerseReader::pauseCommand()
@@ -241,19 +227,16 @@ void VerseReader::stopTick()
 {
     emit stopping();
     m_stoppedByUser = true;
-    T1->stop();
+    setFollowing(false);
     T2->stop();
-    Tsplay->stop();
     closePlayer();
     TStop->stop();
 }
 
 void VerseReader::stopPlayback()
 {
-    T1->stop();
+    setFollowing(false);
     T2->stop();
-    Tsplay->stop();
-    m_context.layout.readScrollActive = false;
     closePlayer();
 }
 
@@ -294,120 +277,37 @@ void VerseReader::setMute(bool mute)
     emit muteChanged(mute);
 }
 
-void VerseReader::setOptions(bool manualLrc, bool scrollByLrc, int playtime)
-{
-    m_manualLrc = manualLrc;
-    m_scrollByLrc = scrollByLrc;
-    const int v = qBound(2, playtime, 40);
-    Tsplay->setInterval(v * v + 3);
-}
-
-void VerseReader::setContinuousScroll(bool on)
+void VerseReader::setFollowing(bool on)
 {
     if (on)
-        Tsplay->start();
+        T1->start();
     else
-        Tsplay->stop();
+        T1->stop();
+    emit followingChanged(on);
 }
 
-void VerseReader::layoutDone(bool restoreHandHighlight)
+void VerseReader::checkPassageEnd()
 {
-    m_keepManualLrc = true;
-    if (restoreHandHighlight)
-        THLrc->start();
-}
-
-bool VerseReader::highlightPending() const
-{
-    return playState() == MediaPlayer::Playing && m_lrcNext > 0;
-}
-
-void VerseReader::clearHighlight()
-{
-    LabelModel::Restyle(m_context.labels).clearAll(style().normalColor);
-}
-
-void VerseReader::paintVerse(LabelModel::Restyle &restyle, int group, int verse, bool lit)
-{
-    const LayoutState &layout = m_context.layout;
-    if (verse < 0 || verse >= int(layout.verseFirstLine[group].size()))
+    if (position() <= m_playEndTime)
         return;
-    restyle.paintLines(layout.verseFirstLine[group][verse], layout.verseLastLine[group][verse], style(), !lit);
-    if (verse < int(layout.verseNumberLabel[group].size()))
-        restyle.setNumberBold(layout.verseNumberLabel[group][verse], lit);
-}
-
-void VerseReader::track()
-{
-    const int g = m_playGroup;
-    const auto &starts = m_context.passage.verseSoundStart[g];
-    const double p = position();
-    // One verse per tick: after a jump the highlight catches up tick by tick.
-    if (m_lrcNext < int(starts.size()) && float(p) > starts[m_lrcNext]) {
-        {
-            LabelModel::Restyle restyle(m_context.labels);
-            paintVerse(restyle, g, m_lrcNext, true);
-            m_lrcLast = m_lrcNext;
-            if (m_lrcNext > 0)
-                paintVerse(restyle, g, m_lrcNext - 1, false);
-            ++m_lrcNext;
-        }
-        const bool automatic = m_hooks.automaticSize && m_hooks.automaticSize();
-        if (m_context.layout.readScrollNeeded && m_scrollByLrc && !automatic)
-            m_context.scrolling.applyReadScroll(p, m_context.passage.groupSoundStart[g]);
+    m_reachedPassageEnd = readingOff();
+    if (readingOff()) {
+        closePlayer();
+        emit pauseInFront(false);
+        setFollowing(false);
     }
-    if (position() > m_playEndTime) {
-        m_reachedPassageEnd = readingOff();
-        if (readingOff()) {
-            closePlayer();
-            emit pauseInFront(false);
-            Tsplay->stop();
-            m_context.layout.readScrollActive = false;
-            T1->stop();
-        }
-    }
-}
-
-void VerseReader::scrollTick()
-{
-    const bool automatic = m_hooks.automaticSize && m_hooks.automaticSize();
-    if (automatic || !m_context.layout.readScrollNeeded)
-        return;
-    m_context.scrolling.applyReadScroll(position(), m_context.passage.groupSoundStart[m_playGroup]);
-}
-
-void VerseReader::handHighlightTick()
-{
-    LabelModel &labels = m_context.labels;
-    if (m_lrcLast <= 0 || m_lrcLast > labels.numCount())
-        return;
-    LabelModel::Restyle restyle(labels);
-    verseHighlight::paintLabelVerse(restyle, m_context.layout, m_lrcLast, style());
-    m_context.scrolling.ShiftLabels(-(labels.numbers()[m_lrcLast].top - m_context.layout.lrcLabelTop));
-}
-
-void VerseReader::resetTracking(bool unpaintLast)
-{
-    if (unpaintLast) {
-        LabelModel::Restyle restyle(m_context.labels);
-        paintVerse(restyle, m_playGroup, m_lrcLast, false);
-    }
-    m_lrcNext = 0;
-    m_lrcLast = 0;
 }
 
 void VerseReader::playStateChanged(MediaPlayer::PlayState state)
 {
     if (state == MediaPlayer::Stopped && readingOff()) {
         T2->stop();
-        T1->stop();
-        Tsplay->stop();
-        m_context.layout.readScrollActive = false;
+        setFollowing(false);
         emit stopEnabled(false);
         emit pauseInFront(false);
-        resetTracking(m_reachedPassageEnd || m_stoppedByUser);
+        emit trackingReset(m_reachedPassageEnd || m_stoppedByUser);
     } else if (state == MediaPlayer::Stopped) {
-        resetTracking(false);
+        emit trackingReset(false);
         if (m_player)
             m_player->setRate(speedRates[m_speedIndex]);
         // Only a recording that played to its end moves a continuous reading on; the
@@ -415,7 +315,7 @@ void VerseReader::playStateChanged(MediaPlayer::PlayState state)
         if (!m_closing)
             emit recordingEnded(m_playGroup);
     } else if (state == MediaPlayer::Playing) {
-        resetTracking(false);
+        emit trackingReset(false);
         emit stopEnabled(true);
         if (m_player)
             m_player->setRate(speedRates[m_speedIndex]);
@@ -425,15 +325,11 @@ void VerseReader::playStateChanged(MediaPlayer::PlayState state)
 
 void VerseReader::dropTracking()
 {
-    T1->stop();
+    setFollowing(false);
     T2->stop();
-    Tsplay->stop();
-    m_context.layout.readScrollActive = false;
     // A failed recording reports no Stopped change of its own, so the verse it was
     // reading would stay lit.
-    LabelModel::Restyle(m_context.labels).clearAll(style().normalColor);
-    m_lrcNext = 0;
-    m_lrcLast = 0;
+    emit trackingDropped();
     emit pauseInFront(false);
     emit stopEnabled(false);
 }
@@ -458,32 +354,4 @@ void VerseReader::recordingError(const QString &reason)
     closePlayer();
     m_openSound.clear();
     emit recordingFailed(file, reason);
-}
-
-void VerseReader::handPress(int line)
-{
-    if (!m_manualLrc || T1->isActive() || T2->isActive())
-        return;
-    LabelModel::Restyle restyle(m_context.labels);
-    const LayoutState &layout = m_context.layout;
-    if (m_lrcLast > 0)
-        restyle.clearAll(style().normalColor);
-    for (int n = 1; n <= restyle.model().numCount() && n < int(layout.labelFirstLine.size()); ++n) {
-        if (layout.labelFirstLine[n] <= line && line <= layout.labelLastLine[n]) {
-            verseHighlight::paintLabelVerse(restyle, layout, n, style());
-            m_lrcLast = n;
-            break;
-        }
-    }
-}
-
-void VerseReader::PaintLrcVerse()
-{
-    LabelModel::Restyle restyle(m_context.labels);
-    if (m_lrcLast > 0 && m_manualLrc && !T1->isActive()) {
-        if (m_lrcLast <= m_context.labels.numCount())
-            verseHighlight::paintLabelVerse(restyle, m_context.layout, m_lrcLast, style());
-    } else if (m_lrcNext > 0 && T1->isActive()) {
-        paintVerse(restyle, m_playGroup, m_lrcLast, true);
-    }
 }

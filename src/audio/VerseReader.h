@@ -1,8 +1,5 @@
 #pragma once
 
-#include "display/LabelModel.h"
-#include "display/LayoutState.h"
-#include "display/VerseHighlight.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 
@@ -10,15 +7,14 @@
 #include <functional>
 #include <memory>
 
-class Scrolling;
 struct Passage;
 
-// Reads a verse group's passage aloud from its chapter recording and follows it: the
-// verse being read is painted in the reading highlight and, when the block is taller
-// than the text area, the text scrolls with the audio position. Owns the transport
-// (play, pause, stop, speed, volume, mute), the delayed automatic start and the hand
-// highlight. Reads the passage and the layout; what comes after a chapter's recording
-// ends is decided by whoever listens to recordingEnded().
+// Reads a verse group's passage aloud from its chapter recording. Owns the transport
+// (play, pause, stop, speed, volume, mute), the delayed automatic start and the end of
+// the passage; publishes position() and playGroup(), and reports when a recording is
+// followed, starts and stops, so the display's reading follower can light the verse
+// being read. Reads the passage; what comes after a chapter's recording ends is decided
+// by whoever listens to recordingEnded().
 class VerseReader : public QObject {
     Q_OBJECT
 
@@ -27,9 +23,6 @@ public:
 
     struct Context {
         const Passage &passage;
-        LabelModel &labels;
-        LayoutState &layout;
-        Scrolling &scrolling;
         QString audioFolder; // ends with a separator
         bool silentEdition = true;
         Clock &clock = Clock::system();
@@ -45,22 +38,16 @@ public:
         bool autoPlay = false;
     };
 
-    // The display's owner answers these.
-    struct Hooks {
-        std::function<void()> relayout; // PTsw
-        std::function<HighlightStyle()> highlightStyle;
-        std::function<bool()> automaticSize; // verse size "自动": no reading scroll
-    };
-
     VerseReader(Context context, PlayerFactory playerFactory, QObject *parent = nullptr);
     ~VerseReader() override;
 
-    void setHooks(Hooks hooks);
+    // PTsw: the display is laid out again once a recording is opened by hand.
+    void setRelayout(std::function<void()> relayout);
 
     // ShowPassage's hand-over: close, extend or arm the delayed start.
     void autoStart(const Commit &commit);
-    // ShowPassage rebuilt the display: a hand highlight is dropped, the verse that
-    // playback is reading stays lit.
+    // ShowPassage rebuilt the display: a recording that no longer belongs to the playing
+    // group's passage stops.
     void passageRebuilt();
     void playCommand(int currentGroup); // cmdplay
     void pauseCommand(); // cmdpause
@@ -72,53 +59,29 @@ public:
     // Moves the recording `seconds` on, unless that passes its end (the timing keys).
     void seekBy(double seconds);
     void setMute(bool mute);
-    // A press on verse line `line` with the hand highlight allowed and tracking idle.
-    void handPress(int line);
-    // The scroll keys moved the hand highlight to verse-number label n.
-    void setHandHighlight(int n) { m_lrcLast = n; }
-    // A layout ran: the hand highlight comes back where it was (THLrc).
-    void layoutDone(bool restoreHandHighlight);
-    // The layout decided whether the continuous reading scroll runs.
-    void setContinuousScroll(bool on);
-    // Options of the settings record.
-    void setOptions(bool manualLrc, bool scrollByLrc, int playtime);
-    // Clears the reading highlight unless a verse is waiting to be lit (a commit).
-    bool highlightPending() const;
-    void clearHighlight();
     void closePlayer();
     void stopPlayback();
-    // Paints the verse being read again (after a layout or a style change).
-    void PaintLrcVerse();
 
     bool t1Running() const { return T1->isActive(); }
     bool t2Running() const { return T2->isActive(); }
-    bool continuousScrollRunning() const { return Tsplay->isActive(); }
-    int scrollPeriod() const { return Tsplay->interval(); }
     bool audioAvailable() const { return !m_silent && !m_failed; }
     MediaPlayer::PlayState playState() const;
     double position() const;
+    // Length of the open recording in seconds; 0 while none is open or it is not known.
+    double recordingLength() const;
     MediaPlayer *player() const { return m_player.get(); }
 
     int playGroup() const { return m_playGroup; }
     double playEndTime() const { return m_playEndTime; }
-    int lrcNext() const { return m_lrcNext; }
-    int lrcLast() const { return m_lrcLast; }
     bool stoppedByUser() const { return m_stoppedByUser; }
     bool reachedPassageEnd() const { return m_reachedPassageEnd; }
     bool readingOff() const { return m_context.readingOff(); }
-    bool keepManualLrc() const { return m_keepManualLrc; }
-    bool manualLrc() const { return m_manualLrc; }
-    bool scrollByLrc() const { return m_scrollByLrc; }
     int speedIndex() const { return m_speedIndex; }
     int volume() const { return m_volume; }
     bool muted() const { return m_mute; }
 
-    // Seams for tests and benchmarks: a recording that ends later than its passage; the
-    // verse tracking waits for next; one tick of T1 and of Tsplay.
+    // Seam for tests and benchmarks: a recording that ends later than its passage.
     void setPlayEndTime(double seconds) { m_playEndTime = seconds; }
-    void setTrackingVerse(int next) { m_lrcNext = next; }
-    void trackTick() { track(); }
-    void scrollStep() { scrollTick(); }
 
     static constexpr std::array<double, 9> speedRates = { 0.6, 0.7, 0.8, 0.9, 1.0, 1.12, 1.3, 1.5, 1.8 };
 
@@ -134,6 +97,14 @@ signals:
     void recordingEnded(int group);
     // The stop command fires: continuous reading ends before playback stops.
     void stopping();
+    // For the reading follower: a recording is followed (on) or no longer; it started
+    // after the delay; tracking starts again (the last verse put out or left lit); a
+    // failure drops the highlight; a play command puts the highlight out.
+    void followingChanged(bool on);
+    void startedAfterDelay();
+    void trackingReset(bool putOutLast);
+    void trackingDropped();
+    void highlightOut();
     void speedChanged(int index);
     void volumeChanged(int volume);
     void muteChanged(bool muted);
@@ -143,10 +114,10 @@ private:
     MediaPlayer *ensurePlayer();
     void openRecording(int group, double position);
     void delayedStart();
-    void track();
-    void scrollTick();
     void stopTick();
-    void handHighlightTick();
+    // T1 runs while a recording is followed; the follower hears of every change.
+    void setFollowing(bool on);
+    void checkPassageEnd();
     void playStateChanged(MediaPlayer::PlayState state);
     // The player cannot be created at all.
     void playerUnavailable();
@@ -156,14 +127,10 @@ private:
     void dropTracking();
     // The playing group now shows a passage its recording does not belong to.
     bool recordingNoLongerShown() const;
-    void resetTracking(bool unpaintLast);
-    // Verse `verse` of `group` in the highlight (lit) or plain again.
-    void paintVerse(LabelModel::Restyle &restyle, int group, int verse, bool lit);
-    HighlightStyle style() const;
 
     Context m_context;
     PlayerFactory m_playerFactory;
-    Hooks m_hooks;
+    std::function<void()> m_relayout;
     std::unique_ptr<MediaPlayer> m_player;
     bool m_silent;
     bool m_failed = false;
@@ -172,13 +139,8 @@ private:
 
     int m_playGroup = 0;
     double m_playEndTime = 0;
-    int m_lrcNext = 0;
-    int m_lrcLast = 0;
     bool m_stoppedByUser = false;
     bool m_reachedPassageEnd = false;
-    bool m_keepManualLrc = true;
-    bool m_manualLrc = false;
-    bool m_scrollByLrc = true;
     int m_speedIndex = 4;
     // The recording the delayed start was armed for: it plays only if the group still
     // shows that passage when the start comes.
@@ -192,7 +154,5 @@ private:
 
     std::unique_ptr<Timer> T1;
     std::unique_ptr<Timer> T2;
-    std::unique_ptr<Timer> Tsplay;
-    std::unique_ptr<Timer> THLrc;
     std::unique_ptr<Timer> TStop;
 };

@@ -269,8 +269,6 @@ LayoutResult DisplayLayout::PTsw(
         // The base positions of an earlier reading scroll belong to labels that have just
         // been placed anew: following them would throw the passage off the screen.
         m_state.readScrollNeeded = false;
-        if (sizeIndex <= 0)
-            m_state.readScrollActive = false;
     }
     if (!readingScroll && m_state.keepEndVisible && lineCount > 0) {
         const double bottom = m_model.lines()[lineCount].bottom();
@@ -337,7 +335,6 @@ void DisplayLayout::prepareReadingScroll(LabelModel::Placement &labels, const Pa
         m_state.readScrollNeeded = true;
         const double duration = passage.groupSoundEnd[reading.playGroup] - passage.groupSoundStart[reading.playGroup];
         m_state.readScrollDuration = duration != 0 ? duration : 1.0;
-        m_state.readScrollActive = true;
         const bool continuous = !reading.scrollByLrc && (reading.continuousReading || reading.t1Running);
         result.continuousScroll = continuous ? LayoutResult::Timer::Start : LayoutResult::Timer::Stop;
     } else {

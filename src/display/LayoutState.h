@@ -35,5 +35,4 @@ struct LayoutState {
     bool readScrollNeeded = false;
     qint64 readScrollSpan = 0;
     double readScrollDuration = 1.0;
-    bool readScrollActive = false;
 };

@@ -10,6 +10,7 @@ target_sources(sorvel_core PRIVATE
   LayoutState.h
   LineBreaker.cpp LineBreaker.h
   QtCellMetrics.cpp QtCellMetrics.h
+  ReadingFollower.cpp ReadingFollower.h
   Scrolling.cpp Scrolling.h
   HighlightStyle.h
   VerseHighlight.cpp VerseHighlight.h

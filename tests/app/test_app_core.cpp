@@ -123,7 +123,7 @@ TEST(AppCore, StoredSettingsReachTheDisplay)
     EXPECT_EQ(passage.labels().titles()[0].color, QColor(0, 255, 0));
 
     settings.set(Settings::playtime, 5);
-    EXPECT_EQ(passage.reader().scrollPeriod(), 28);
+    EXPECT_EQ(passage.follower().scrollPeriod(), 28);
 }
 
 // The narrow verse selectors open lists wide enough to read every number.

@@ -116,15 +116,15 @@ TEST(SetupDialog, PeriodBarSetsTheScrollTimerAtOnceAndCancelKeepsIt)
     for (const auto &[v, rate, interval] : { std::tuple { 40, "0.6次/秒", 1603 }, std::tuple { 2, "142.8次/秒", 7 } }) {
         p.dialog->playtimeBar()->setValue(v);
         EXPECT_EQ(p.dialog->rateLabel()->text(), QString::fromUtf8(rate));
-        EXPECT_EQ(p.core.passage().reader().scrollPeriod(), interval);
+        EXPECT_EQ(p.core.passage().follower().scrollPeriod(), interval);
     }
     p.dialog->cancelButton()->click();
     EXPECT_EQ(p.window.setupDialog(), nullptr);
-    EXPECT_EQ(p.core.passage().reader().scrollPeriod(), 7);
+    EXPECT_EQ(p.core.passage().follower().scrollPeriod(), 7);
     EXPECT_EQ(p.settings().integer(Settings::playtime), stored);
     // Laying the passage out again (a new margin from elsewhere) keeps the timer's period.
     p.settings().set(Settings::up, p.settings().integer(Settings::up) == 5 ? 6 : 5);
-    EXPECT_EQ(p.core.passage().reader().scrollPeriod(), 7);
+    EXPECT_EQ(p.core.passage().follower().scrollPeriod(), 7);
 }
 
 TEST(SetupDialog, OkStoresEveryFieldAndAppliesThem)
@@ -159,8 +159,8 @@ TEST(SetupDialog, OkStoresEveryFieldAndAppliesThem)
     EXPECT_DOUBLE_EQ(area.topMargin, area.displayHeight * 0.2);
     EXPECT_DOUBLE_EQ(area.leftMargin, area.displayWidth * 0.1);
     EXPECT_EQ(area.textHeight, qRound(area.innerHeight * 0.6));
-    EXPECT_FALSE(p.core.passage().reader().scrollByLrc());
-    EXPECT_EQ(p.core.passage().reader().scrollPeriod(), 147);
+    EXPECT_FALSE(p.core.passage().follower().scrollByLrc());
+    EXPECT_EQ(p.core.passage().follower().scrollPeriod(), 147);
     // The passage was laid out inside the new margins.
     EXPECT_GE(p.core.passage().labels().titles()[0].top, area.topMargin);
 }
@@ -256,7 +256,7 @@ TEST(SetupDialog, StoredValuesOutOfRangeAreCorrectedWhenRead)
     {
         AppServices services(folder.path());
         AppCore core(services);
-        EXPECT_EQ(core.passage().reader().scrollPeriod(), 1603);
+        EXPECT_EQ(core.passage().follower().scrollPeriod(), 1603);
         EXPECT_DOUBLE_EQ(core.passage().textArea().rightMargin, qRound(0.03 * 6400));
     }
     SqliteDatabase db(folder.database(), SqliteDatabase::OpenMode::ReadOnly);

@@ -20,6 +20,7 @@ public:
     AppServices &services() { return *m_services; }
     PassageController &controller() { return *m_controller; }
     VerseReader &reader() { return m_controller->reader(); }
+    ReadingFollower &follower() { return m_controller->follower(); }
     VerseGroups &groups() { return m_controller->groups(); }
     FontChoices &fonts() { return m_fonts; }
     Toggle &autoPlay() { return m_autoPlay; }

@@ -241,7 +241,7 @@ TEST(ContinuousReading, TheEndOfARecordingStartsTheNextRecordedChapter)
     EXPECT_FALSE(f.reading().readingOff());
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
     EXPECT_EQ(reader.playGroup(), 1);
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 2; }));
+    ASSERT_TRUE(waitFor([&] { return f.core().passage().follower().lrcNext() >= 2; }));
     grabWindow(window, QStringLiteral("reading-psalm23"));
 
     f.reading().Cmdread->trigger();

@@ -20,24 +20,24 @@ TEST(VerseReader, TrackingWalksTheVersesAndStopsAtThePassageEnd)
     VerseReader &reader = f.reader();
     std::vector<int> steps; // lrcNext at every repaint where it changed
     QObject::connect(&f.controller().labels(), &LabelModel::changed, [&] {
-        if (steps.empty() || steps.back() != reader.lrcNext())
-            steps.push_back(reader.lrcNext());
+        if (steps.empty() || steps.back() != f.follower().lrcNext())
+            steps.push_back(f.follower().lrcNext());
     });
 
     f.controller().playCurrent();
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 1; }));
-    EXPECT_EQ(reader.lrcLast(), 0);
+    ASSERT_TRUE(waitFor([&] { return f.follower().lrcNext() >= 1; }));
+    EXPECT_EQ(f.follower().lrcLast(), 0);
     EXPECT_GT(f.highlightedLines(), 0);
     // Jump to the end of verse 3: the highlight catches up one verse per tick.
     const double verse3 = f.controller().passage().verseSoundStart[0][2];
     reader.player()->setPosition(verse3 + 0.2);
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() == 3; }));
-    EXPECT_EQ(reader.lrcLast(), 2);
+    ASSERT_TRUE(waitFor([&] { return f.follower().lrcNext() == 3; }));
+    EXPECT_EQ(f.follower().lrcLast(), 2);
 
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
     EXPECT_TRUE(reader.reachedPassageEnd());
-    EXPECT_EQ(reader.lrcLast(), 0);
-    EXPECT_EQ(reader.lrcNext(), 0);
+    EXPECT_EQ(f.follower().lrcLast(), 0);
+    EXPECT_EQ(f.follower().lrcNext(), 0);
     EXPECT_EQ(f.highlightedLines(), 0);
     EXPECT_FALSE(reader.t1Running());
 
@@ -92,17 +92,17 @@ TEST(VerseReader, ResumeAfterPauseWalksTheVersesAgain)
     const double verse3 = f.controller().passage().verseSoundStart[0][2];
     ASSERT_TRUE(waitFor([&] { return playingSeen && reader.playState() == MediaPlayer::Playing; }));
     reader.player()->setPosition(verse3 + 0.1);
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return f.follower().lrcNext() == 3; }));
 
     reader.pauseCommand();
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Paused; }));
     QTest::qWait(200);
-    EXPECT_EQ(reader.lrcNext(), 3);
+    EXPECT_EQ(f.follower().lrcNext(), 3);
 
     std::vector<int> seen;
-    QObject::connect(&f.controller().labels(), &LabelModel::changed, [&] { seen.push_back(reader.lrcNext()); });
+    QObject::connect(&f.controller().labels(), &LabelModel::changed, [&] { seen.push_back(f.follower().lrcNext()); });
     f.controller().playCurrent(); // resumes
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 3; }));
+    ASSERT_TRUE(waitFor([&] { return f.follower().lrcNext() >= 3; }));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), 1); // started again from the first verse
     reader.stopCommand();
@@ -116,7 +116,7 @@ TEST(VerseReader, StopClearsTheHighlightButARecordingEndingByItselfLeavesIt)
         f.choosePsalm(117, 1, 2);
         VerseReader &reader = f.reader();
         f.controller().playCurrent();
-        ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 1; }));
+        ASSERT_TRUE(waitFor([&] { return f.follower().lrcNext() >= 1; }));
         reader.stopCommand();
         ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
         EXPECT_TRUE(reader.stoppedByUser());
@@ -142,15 +142,15 @@ TEST(VerseReader, ReadingScrollFollowsThePosition)
 {
     ReadingFixture f;
     f.fonts().Cbwfsize.setIndexQuietly(16); // 36 points: Psalm 23 does not fit
-    f.reader().setOptions(f.reader().manualLrc(), false, 10);
+    f.follower().setOptions(f.follower().manualLrc(), false, 10);
     f.choosePsalm(23, 1, 6);
     VerseReader &reader = f.reader();
     f.controller().playCurrent();
     const LayoutState &layout = f.controller().layoutState();
     EXPECT_TRUE(layout.readScrollNeeded);
-    EXPECT_TRUE(layout.readScrollActive);
-    EXPECT_TRUE(reader.continuousScrollRunning());
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 2; }));
+    EXPECT_TRUE(layout.readScrollNeeded);
+    EXPECT_TRUE(f.follower().continuousScrollRunning());
+    ASSERT_TRUE(waitFor([&] { return f.follower().lrcNext() >= 2; }));
     QTest::qWait(300);
     const double start = f.controller().passage().groupSoundStart[0];
     const double expected = (reader.position() - start) * double(layout.readScrollSpan) / layout.readScrollDuration;
@@ -187,7 +187,7 @@ TEST(VerseReader, ABrokenRecordingIsRefusedAndTheOthersStillPlay)
     f.choosePsalm(23, 1, 3);
     f.controller().playCurrent();
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 1; }));
+    ASSERT_TRUE(waitFor([&] { return f.follower().lrcNext() >= 1; }));
     EXPECT_TRUE(failed.isEmpty());
     reader.stopCommand();
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
@@ -215,13 +215,13 @@ TEST(VerseReader, HandHighlightFollowsThePressedLineAndSurvivesARelayout)
 {
     ReadingFixture f;
     VerseReader &reader = f.reader();
-    reader.setOptions(true, reader.scrollByLrc(), 10);
+    f.follower().setOptions(true, f.follower().scrollByLrc(), 10);
     f.choosePsalm(23, 1, 6);
     const LayoutState &layout = f.controller().layoutState();
     const int line = layout.verseFirstLine[0][2]; // first line of verse 3
     f.controller().labelPressed(LabelKind::Line, line, 10);
     f.controller().labelReleased();
-    EXPECT_EQ(reader.lrcLast(), 3);
+    EXPECT_EQ(f.follower().lrcLast(), 3);
     EXPECT_TRUE(f.controller().labels().number(3).bold);
     const int lit = f.highlightedLines();
     EXPECT_GT(lit, 0);
@@ -230,7 +230,7 @@ TEST(VerseReader, HandHighlightFollowsThePressedLineAndSurvivesARelayout)
     f.fonts().Cbwfsize.setIndexQuietly(8); // another size: everything moves
     f.controller().PTsw();
     QTest::qWait(50); // the restore runs from a 1 ms timer
-    EXPECT_EQ(reader.lrcLast(), 3);
+    EXPECT_EQ(f.follower().lrcLast(), 3);
     EXPECT_GT(f.highlightedLines(), 0);
     EXPECT_NEAR(f.controller().labels().number(3).top, top, 1.0);
 }
@@ -268,13 +268,13 @@ TEST(VerseReader, RebuildingTheDisplayWhileReadingKeepsTheVerseBeingRead)
     f.choosePsalm(23, 1, 3);
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Playing; }));
     reader.player()->setPosition(f.controller().passage().verseSoundStart[0][2] + 0.1);
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return f.follower().lrcNext() == 3; }));
     const int verse3Lines = layoutLines(f, 2);
     ASSERT_EQ(litLines(f, 2), std::make_pair(verse3Lines, verse3Lines));
 
     f.groups().choose(0, VerseGroups::LastVerse, 4); // 23:1-5 while verse 3 is read
     EXPECT_EQ(reader.playState(), MediaPlayer::Playing);
-    EXPECT_EQ(reader.lrcLast(), 2);
+    EXPECT_EQ(f.follower().lrcLast(), 2);
     EXPECT_EQ(litLines(f, 2), std::make_pair(layoutLines(f, 2), layoutLines(f, 2)));
 
     f.controller().ShowPassage(); // e.g. another group's show box
@@ -322,11 +322,11 @@ TEST(VerseReader, APlayerErrorPutsTheHighlightOut)
     VerseReader &reader = f.reader();
     f.choosePsalm(23, 1, 3);
     f.controller().playCurrent();
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 1 && f.highlightedLines() > 0; }));
+    ASSERT_TRUE(waitFor([&] { return f.follower().lrcNext() >= 1 && f.highlightedLines() > 0; }));
     emit reader.player()->errorOccurred(QStringLiteral("the decoder went away"));
     EXPECT_EQ(f.highlightedLines(), 0);
-    EXPECT_EQ(reader.lrcNext(), 0);
-    EXPECT_EQ(reader.lrcLast(), 0);
+    EXPECT_EQ(f.follower().lrcNext(), 0);
+    EXPECT_EQ(f.follower().lrcLast(), 0);
     EXPECT_TRUE(reader.audioAvailable());
     EXPECT_FALSE(reader.t1Running());
 }
@@ -339,12 +339,12 @@ TEST(VerseReader, AnotherChapterInThePlayingGroupStopsItsRecording)
     f.autoPlay().setValue(1);
     VerseReader &reader = f.reader();
     f.choosePsalm(23, 1, 6);
-    ASSERT_TRUE(waitFor([&] { return reader.lrcNext() >= 1; }));
+    ASSERT_TRUE(waitFor([&] { return f.follower().lrcNext() >= 1; }));
     f.choosePsalm(24, 1, 10);
     EXPECT_FALSE(f.controller().passage().groupHasAudio[0]);
     ASSERT_TRUE(waitFor([&] { return reader.playState() == MediaPlayer::Stopped; }));
     QTest::qWait(300);
     EXPECT_EQ(f.highlightedLines(), 0);
-    EXPECT_EQ(reader.lrcNext(), 0);
+    EXPECT_EQ(f.follower().lrcNext(), 0);
     EXPECT_FALSE(reader.t1Running());
 }

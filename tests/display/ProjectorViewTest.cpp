@@ -154,7 +154,7 @@ TEST(MirrorLayout, VerseClickedOnTheDisplayIsLitOnTheMirror)
     QTest::mouseClick(display, Qt::LeftButton, {}, display->layoutToPixels(line).center().toPoint());
     QTest::mouseMove(display, QPoint(200, 10)); // away again
 
-    EXPECT_EQ(passage.reader().lrcLast(), state.verseNumberLabel[0][2]);
+    EXPECT_EQ(passage.follower().lrcLast(), state.verseNumberLabel[0][2]);
     const QColor lit = passage.highlightStyle().lrcColor;
     const QImage picture = mirror->grab().toImage();
     auto onMirror = [&](const DisplayLabel &label) {

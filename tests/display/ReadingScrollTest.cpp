@@ -60,14 +60,12 @@ TEST_F(ReadingScrollTest, TallBlockStartsFifteenPercentDownAndScrollsItsHeightLe
         reading.t2Running = c.t2;
         reading.continuousReading = c.continuous;
         reading.scrollByLrc = c.byLrc;
-        state.readScrollActive = false;
         const LayoutResult result
             = run(PassageBuilder().group(0, "t", syntheticVerses(40, 30)).audio(0, 2.0, 10.5).passage);
         EXPECT_EQ(model.titles()[0].top, area.topMargin + 0.15 * area.textHeight);
         EXPECT_EQ(state.scrollOffset, -0.15 * area.textHeight);
         EXPECT_EQ(state.readScrollSpan, qRound64(blockOf(0) - 0.5 * area.textHeight));
         EXPECT_TRUE(state.readScrollNeeded);
-        EXPECT_TRUE(state.readScrollActive);
         EXPECT_DOUBLE_EQ(state.readScrollDuration, 8.5);
         EXPECT_EQ(result.continuousScroll, c.splay);
     }
@@ -91,14 +89,14 @@ TEST_F(ReadingScrollTest, NoReadingScrollAtAutomaticSizeOrWithoutAudio)
     settings.sizeIndex = 0;
     run(tall);
     EXPECT_EQ(model.titles()[0].top, area.topMargin);
-    EXPECT_FALSE(state.readScrollActive);
+    EXPECT_FALSE(state.readScrollNeeded);
 
     settings.sizeIndex = 3;
     Passage silent = tall;
     silent.groupHasAudio[0] = false;
     run(silent);
     EXPECT_EQ(model.titles()[0].top, area.topMargin);
-    EXPECT_FALSE(state.readScrollActive);
+    EXPECT_FALSE(state.readScrollNeeded);
 }
 
 // A tall passage read at a fixed size leaves the reading scroll armed; a layout at the
@@ -113,7 +111,7 @@ TEST_F(ReadingScrollTest, AutomaticSizeDisarmsAReadingScrollLeftFromAFixedSize)
     settings.sizeIndex = 0;
     run(tall);
     EXPECT_FALSE(state.readScrollNeeded);
-    EXPECT_FALSE(state.readScrollActive);
+    EXPECT_FALSE(state.readScrollNeeded);
     const double titleTop = model.titles()[0].top;
     scrolling.applyReadScroll(60.0, 2.0);
     EXPECT_EQ(model.titles()[0].top, titleTop) << "the reading scroll moved the labels at the automatic size";
