@@ -3,6 +3,7 @@
 #include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "app/KeyBindings.h"
+#include "app/LegacyImportFlow.h"
 #include "app/PassageController.h"
 #include "appearance/Banner.h"
 #include "appearance/BannerControls.h"
@@ -41,6 +42,7 @@
 #include "keyboard/VirtualKey.h"
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramRestart.h"
 #include "platform/Twips.h"
 #include "platform/WidgetGeometry.h"
 #include "search/FindWindow.h"
@@ -280,6 +282,13 @@ void MainWindow::openSetup()
         // Closed is gone: the next opening reads the stored values anew.
         connect(m_setupDialog, &SetupDialog::closed, this, [this] { m_setupDialog = nullptr; });
         connect(m_setupDialog, &SetupDialog::closed, &m_core.keyDisplay(), &KeyDisplay::ResetKeyHighlights);
+        // An old installation's data is taken into the database; the program uses it
+        // once started again.
+        connect(m_setupDialog, &SetupDialog::importRequested, this, [this] {
+            LegacyImportFlow flow(m_core.services().store().file(), &m_core.services().script());
+            if (flow.chooseAndImport(m_setupDialog, true) && m_core.setup().restart())
+                m_core.setup().restart()->request();
+        });
         // The background music's switch and volume, in the row the dialog keeps for them.
         auto *row = new QHBoxLayout(m_setupDialog->musicRow());
         row->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/AppServices.h"
+#include "app/LegacyImportFlow.h"
 #include "app/MainWindow.h"
 #include "appearance/SetupController.h"
 #include "data/StoreError.h"
@@ -47,6 +48,7 @@ int runSorvel(const QString &programFolder, const std::function<void(QWidget *)>
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         twips::setLogicalDpi(screen->logicalDotsPerInchY());
 
+    LegacyImportFlow::offerAtFirstStart(programFolder, edition::silentEdition);
     std::unique_ptr<AppServices> services;
     try {
         services = std::make_unique<AppServices>(programFolder);

@@ -25,6 +25,15 @@ QString userFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/sorvel");
 }
 
+bool firstUse(const QString &programFile)
+{
+    const QFileInfo original(programFile);
+    const bool writable = !original.exists() || original.isWritable();
+    if (!original.exists() || (writable && !keptInUserFolder(original.path())))
+        return false;
+    return !QFileInfo::exists(QDir(userFolder()).filePath(original.fileName()));
+}
+
 QString locate(const QString &programFile)
 {
     const QFileInfo original(programFile);

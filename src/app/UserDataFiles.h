@@ -11,6 +11,9 @@ namespace userdatafiles {
 
 // `programFile`: the file's path in the program folder.
 QString locate(const QString &programFile);
+// True when this user has no copy of `programFile` yet and locate() would make one now
+// (the first start of a per-user installation).
+bool firstUse(const QString &programFile);
 // ~/.local/share/sorvel
 QString userFolder();
 

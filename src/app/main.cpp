@@ -1,8 +1,11 @@
+#include "app/ImportCommand.h"
 #include "app/ProgramFolders.h"
 #include "app/Startup.h"
+#include "platform/JetReaderProcess.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 
 #include <exception>
@@ -46,6 +49,23 @@ private:
 
 int main(int argc, char **argv)
 {
+    // The import runs without a window, so it needs no display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!arguments.isEmpty() && arguments.front() == QLatin1String(jetreader::option)) {
+        QCoreApplication app(argc, argv);
+        QFile out;
+        out.open(stdout, QIODevice::WriteOnly);
+        return jetreader::serve(arguments, out);
+    }
+    if (importcommand::requested(arguments)) {
+        QCoreApplication app(argc, argv);
+        jetreader::setProgram(QCoreApplication::applicationFilePath());
+        return importcommand::run(arguments, ProgramFolders::applicationFolder());
+    }
     SorvelApplication app(argc, argv);
+    // Old databases are read by a child process of this program.
+    jetreader::setProgram(QCoreApplication::applicationFilePath());
     return runSorvel(ProgramFolders::applicationFolder());
 }

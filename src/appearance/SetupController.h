@@ -33,6 +33,7 @@ public:
     void setBannerSource(std::function<SettingsForm::Banner()> source) { m_bannerSource = std::move(source); }
     // Where a language change starts the program again; without one nothing restarts.
     void setRestart(ProgramRestart *restart) { m_restart = restart; }
+    ProgramRestart *restart() const { return m_restart; }
 
     // A form holding the stored values and the display as it is now. Its period bar
     // drives the scroll timer directly, which takes the stored value at once.

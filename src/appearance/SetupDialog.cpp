@@ -83,6 +83,12 @@ SetupDialog::SetupDialog(SetupController &controller, const Script &script, bool
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
     placeTwips(m_cancel, 5640, 4680, 1200, 375);
     connect(m_cancel, &QPushButton::clicked, this, &SetupDialog::reject);
+    // Bringing an old installation's database across; the program does the import.
+    m_import = new QPushButton(script.ui(QStringLiteral("导入旧版数据…")), this);
+    m_import->setObjectName(QStringLiteral("cmdimport"));
+    m_import->setToolTip(script.ui(QStringLiteral("从旧版程序的数据库导入设置、历史记录、继续朗读记录和经文时间")));
+    placeTwips(m_import, 240, 4680, 1920, 375);
+    connect(m_import, &QPushButton::clicked, this, &SetupDialog::importRequested);
 
     connect(m_form.get(), &SettingsForm::changed, this, &SetupDialog::refresh);
     refresh();

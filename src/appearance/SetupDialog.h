@@ -45,6 +45,7 @@ public:
     QRadioButton *traditionalOption() const { return m_traditional; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *importButton() const { return m_import; }
     QFrame *miniature() const { return m_picxy; }
     QFrame *textRectangle() const { return m_shapew; }
     QWidget *musicRow() const { return m_musicRow; }
@@ -52,6 +53,8 @@ public:
 signals:
     // The dialog closed by any way (the keystroke display forgets its pressed keys).
     void closed();
+    // "导入旧版数据…" was pressed.
+    void importRequested();
 
 protected:
     void done(int result) override;
@@ -81,4 +84,5 @@ private:
     QWidget *m_musicRow = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    QPushButton *m_import = nullptr;
 };

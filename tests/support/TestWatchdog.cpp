@@ -49,8 +49,8 @@ void TestWatchdog::bite(const std::string &test)
     std::fprintf(stderr, "\n%s has run for more than %lld s; the stacks:\n", test.c_str(),
         static_cast<long long>(m_limit.count()));
     std::fflush(stderr);
-    const std::string command
-        = "gdb -p " + std::to_string(getpid()) + " -batch -nx -ex 'thread apply all bt 40' -ex 'thread apply all bt -25' 1>&2 2>/dev/null";
+    const std::string command = "gdb -p " + std::to_string(getpid())
+        + " -batch -nx -ex 'thread apply all bt 40' -ex 'thread apply all bt -25' 1>&2 2>/dev/null";
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "(gdb is not available to print them)\n");
     std::abort();
