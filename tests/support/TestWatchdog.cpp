@@ -50,7 +50,7 @@ void TestWatchdog::bite(const std::string &test)
         static_cast<long long>(m_limit.count()));
     std::fflush(stderr);
     const std::string command = "gdb -p " + std::to_string(getpid())
-        + " -batch -nx -ex 'thread apply all bt 40' -ex 'thread apply all bt -25' 1>&2 2>/dev/null";
+        + " -batch -nx -ex 'thread apply all bt 90' -ex 'thread apply all bt -25' 1>&2 2>/dev/null";
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "(gdb is not available to print them)\n");
     std::abort();
