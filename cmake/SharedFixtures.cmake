@@ -15,3 +15,12 @@ if(NOT shared_dir)
   get_filename_component(shared_dir ${CMAKE_SOURCE_DIR}/../shared ABSOLUTE)
 endif()
 set(SORVEL_LEGACY_FIXTURES_DIR ${shared_dir}/fixtures)
+
+# A test or benchmark that imports the old files: it is told where they are and where the
+# program is (the import runs its reader process), and the program is built first.
+function(sorvel_use_legacy_fixtures target)
+  target_compile_definitions(${target} PRIVATE
+    SORVEL_LEGACY_FIXTURES="${SORVEL_LEGACY_FIXTURES_DIR}"
+    SORVEL_PROGRAM_FILE="$<TARGET_FILE:Sorvel>")
+  add_dependencies(${target} Sorvel)
+endfunction()
