@@ -67,6 +67,7 @@ struct Projector {
         display->resize(hd);
         second.setSizes(QSizeF(w, h), QSizeF(w, h));
         mirror = std::make_unique<MirrorWindow>(core->passage().labels(), second, nullptr);
+        mirror->copyFrom(display.get());
         mirror->resize(hd);
         input = std::make_unique<LetterInput>(services->catalogue(), core->groups(),
             QStringLiteral("诗歌箴言雅歌") + services->script().JToF(QStringLiteral("诗歌箴言雅歌")));

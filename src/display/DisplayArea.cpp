@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -28,26 +29,43 @@ DisplayArea::DisplayArea(LabelModel &model, QWidget *parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&m_model, &LabelModel::changed, this, [this](const LabelChange &change) {
-        if (change.kind == LabelChange::Kind::Scroll && !m_model.fixedLayerShown() && !m_painter.backgroundSeeThrough()
-            && layoutBox().scale == 1.0) {
-            // Moving the pixels is exact only by whole pixels; the layers over the display
-            // (children) stay where they are.
-            const double pixels = change.dyTwips / twips::perPixel();
-            if (pixels == std::round(pixels) && std::abs(pixels) < height()) {
-                scroll(0, int(pixels), rect());
-                return;
-            }
-        }
-        if (change.kind == LabelChange::Kind::Style) {
-            // A highlight moving on repaints the verses concerned, not the display.
-            const QRectF area = m_painter.restyledArea(m_model, QRectF(rect()), LabelPainter::Scale {});
-            if (!area.isNull())
-                update(area.toAlignedRect());
+    connect(&m_model, &LabelModel::changed, this, &DisplayArea::modelChanged);
+}
+
+void DisplayArea::modelChanged(const LabelChange &change)
+{
+    if (change.kind == LabelChange::Kind::Scroll && !m_model.fixedLayerShown() && !m_painter.backgroundSeeThrough()
+        && layoutBox().scale == 1.0) {
+        // Moving the pixels is exact only by whole pixels; the layers over the display
+        // (children) stay where they are.
+        const double pixels = change.dyTwips / twips::perPixel();
+        if (pixels == std::round(pixels) && std::abs(pixels) < height()) {
+            if (framed())
+                shiftFrame(int(pixels));
+            else
+                m_painter.movePainted(pixels);
+            scroll(0, int(pixels), rect());
             return;
         }
-        update();
-    });
+    }
+    if (framed()) {
+        // The picture is kept: only what looks different is painted again.
+        const LetterBox box = layoutBox();
+        const QRegion region = m_painter.changedRegion(m_model, box.target, PaintScale::uniform(box.scale));
+        if (!region.isEmpty()) {
+            markStale(region);
+            update(region);
+        }
+        return;
+    }
+    if (change.kind == LabelChange::Kind::Style) {
+        // A highlight moving on repaints the verses concerned, not the display.
+        const QRectF area = m_painter.restyledArea(m_model, QRectF(rect()), LabelPainter::Scale {});
+        if (!area.isNull())
+            update(area.toAlignedRect());
+        return;
+    }
+    update();
 }
 
 void DisplayArea::setBackgroundSeeThrough(bool on)
@@ -56,6 +74,7 @@ void DisplayArea::setBackgroundSeeThrough(bool on)
         return;
     m_painter.setBackgroundSeeThrough(on);
     setAttribute(Qt::WA_OpaquePaintEvent, !on);
+    markStale(rect());
     update();
 }
 
@@ -64,6 +83,7 @@ void DisplayArea::setLayoutSurface(QSizeF twips)
     if (twips == m_layoutSurface)
         return;
     m_layoutSurface = twips;
+    markStale(rect());
     update();
 }
 
@@ -93,11 +113,109 @@ QPointF DisplayArea::layoutPos(QPointF pixels) const
 void DisplayArea::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    if (framed()) {
+        refreshFrame();
+        const QRect r = event->rect();
+        const qreal ratio = m_frame.devicePixelRatio();
+        painter.drawImage(QRectF(r), m_frame, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+        return;
+    }
     const LetterBox box = layoutBox();
     // The bars, and the pixel rows the layout's fractional edges only partly cover.
     if (box.scale != 1.0)
         painter.fillRect(rect(), barColor);
     m_painter.paint(painter, m_model, box.target, PaintScale::uniform(box.scale), QRectF(event->rect()));
+}
+
+void DisplayArea::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    markStale(rect());
+}
+
+bool DisplayArea::matches(QSize size, qreal pixelRatio, const LetterBox &box) const
+{
+    const LetterBox own = layoutBox();
+    return size == this->size() && pixelRatio == devicePixelRatioF() && box.scale == own.scale
+        && box.target == own.target && own.target == QRectF(rect());
+}
+
+bool DisplayArea::sharesFrameWith(QSize size, qreal pixelRatio, const LetterBox &box) const
+{
+    return framed() && matches(size, pixelRatio, box);
+}
+
+const QImage *DisplayArea::frameFor(QSize size, qreal pixelRatio, const LetterBox &box)
+{
+    if (m_painter.backgroundSeeThrough() || !matches(size, pixelRatio, box)) {
+        releaseFrame();
+        return nullptr;
+    }
+    m_frameWanted = true;
+    refreshFrame();
+    return &m_frame;
+}
+
+void DisplayArea::releaseFrame()
+{
+    if (!m_frameWanted)
+        return;
+    m_frameWanted = false;
+    m_frame = QImage();
+    m_stale = QRegion();
+}
+
+void DisplayArea::markStale(const QRegion &region)
+{
+    if (!framed())
+        return;
+    m_stale += region;
+    emit frameChanged(region);
+}
+
+// The picture's rows move with the passage; the rows brought into view are painted anew.
+void DisplayArea::shiftFrame(int dy)
+{
+    const qreal ratio = m_frame.devicePixelRatio();
+    const double rows = dy * ratio;
+    if (m_frame.isNull() || rows != std::round(rows) || std::abs(dy) >= height()) {
+        markStale(rect());
+        return;
+    }
+    const int n = int(rows);
+    const qsizetype line = m_frame.bytesPerLine();
+    uchar *bits = m_frame.bits();
+    const int kept = m_frame.height() - std::abs(n);
+    if (n > 0)
+        std::memmove(bits + n * line, bits, kept * line);
+    else
+        std::memmove(bits, bits - n * line, kept * line);
+    m_stale.translate(0, dy);
+    m_painter.movePainted(dy);
+    m_stale += dy > 0 ? QRect(0, 0, width(), dy) : QRect(0, height() + dy, width(), -dy);
+    emit frameChanged(rect());
+}
+
+void DisplayArea::refreshFrame()
+{
+    const LetterBox box = layoutBox();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_frame.size() != pixels || m_frame.devicePixelRatio() != ratio || box.target != m_frameBox.target
+        || box.scale != m_frameBox.scale) {
+        m_frame = QImage(pixels, QImage::Format_RGB32);
+        m_frame.setDevicePixelRatio(ratio);
+        m_frameBox = box;
+        m_stale = rect();
+    }
+    if (m_stale.isEmpty())
+        return;
+    QPainter painter(&m_frame);
+    painter.setClipRegion(m_stale);
+    if (box.scale != 1.0)
+        painter.fillRect(rect(), barColor);
+    m_painter.paint(painter, m_model, box.target, PaintScale::uniform(box.scale), QRectF(m_stale.boundingRect()));
+    m_stale = QRegion();
 }
 
 LabelHit DisplayArea::hitOn(LabelRef ref, QPointF pos, QPointF areaPos) const

@@ -5,12 +5,15 @@
 #include "display/LetterBox.h"
 
 #include <QCursor>
+#include <QImage>
 #include <QPointF>
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
 
 class LabelModel;
+struct LabelChange;
 
 // Where the pointer is on a label: which label, the position inside it (twips of the
 // layout) and in the display area (twips of the widget, for the panels along its edges).
@@ -44,6 +47,15 @@ public:
     // A rectangle of the layout (twips) in the widget's pixels.
     QRectF layoutToPixels(const QRectF &twips) const;
 
+    // A surface of the same size, pixel ratio and layout box (a mirror on a screen like
+    // this one) copies this display's picture instead of painting the passage again. While
+    // one does, the display keeps its picture between paints, and a change paints only the
+    // labels it touched there. `frameFor` brings the picture up to date and returns it,
+    // or null (and the picture is let go) when the surface does not match.
+    const QImage *frameFor(QSize size, qreal pixelRatio, const LetterBox &box);
+    bool sharesFrameWith(QSize size, qreal pixelRatio, const LetterBox &box) const;
+    void releaseFrame();
+
 signals:
     void labelPressed(const LabelHit &hit, Qt::MouseButton button);
     void labelMoved(const LabelHit &hit, Qt::MouseButtons buttons);
@@ -54,9 +66,12 @@ signals:
     void areaReleased(QPointF pos, Qt::MouseButton button);
     void areaDoubleClicked(QPointF pos, Qt::MouseButton button);
     void wheelTurned(int delta);
+    // Pixels of the shared picture that changed (widget coordinates).
+    void frameChanged(const QRegion &region);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -66,6 +81,12 @@ protected:
 private:
     enum class Capture { None, Label, Area };
 
+    void modelChanged(const LabelChange &change);
+    bool framed() const { return m_frameWanted && !m_painter.backgroundSeeThrough(); }
+    bool matches(QSize size, qreal pixelRatio, const LetterBox &box) const;
+    void markStale(const QRegion &region);
+    void shiftFrame(int dy);
+    void refreshFrame();
     LabelHit hitOn(LabelRef ref, QPointF pos, QPointF areaPos) const;
     QPointF layoutPos(QPointF pixels) const;
     void capture(QMouseEvent *event, bool doubleClick);
@@ -79,4 +100,8 @@ private:
     LabelRef m_captured;
     std::optional<QCursor> m_savedCursor;
     bool m_dragCursorShown = false;
+    bool m_frameWanted = false;
+    QImage m_frame; // the picture a mirror shares; null while none does
+    QRegion m_stale; // pixels of m_frame to paint again
+    LetterBox m_frameBox;
 };

@@ -205,10 +205,11 @@ void GlyphCache::work()
 
 GlyphCache::Tinted GlyphCache::tinted(quint64 key, QColor color)
 {
-    GlyphPtr glyph = m_glyphs.value(key);
+    const auto found = m_glyphs.constFind(key);
+    Glyph *glyph = found != m_glyphs.cend() ? found.value().get() : nullptr;
     if (!glyph || glyph->state.load(std::memory_order_acquire) != Glyph::Done) {
         request({ key }, true);
-        glyph = m_glyphs.value(key);
+        glyph = m_glyphs.value(key).get();
     }
     glyph->lastPaint = m_paint;
     if (!glyph->counted) {

@@ -15,11 +15,12 @@
 #include <thread>
 #include <vector>
 
-// Glyphs too large for the raster engine's glyph cache, kept as alpha masks and shared by
-// every surface that paints the display. Above Qt's limit every glyph is filled as a path
-// on every paint; here each distinct character is filled once per face and pixel size (a
-// screen of Chinese text holds a few hundred distinct characters, and the next passage
-// mostly the same ones), and later paints blit a copy tinted in the label's colour.
+// The glyphs of the display, kept as alpha masks and shared by every surface that paints
+// it. Above Qt's limit every glyph is filled as a path on every paint, and below it Qt
+// blends each glyph's coverage pixel by pixel; here each distinct character is filled
+// once per face and pixel size (a screen of Chinese text holds a few hundred distinct
+// characters, and the next passage mostly the same ones), and later paints blit a copy
+// tinted in the label's colour, which the raster engine blends several pixels at a time.
 //
 // A face is the font, its point size, bold and italic, and the target's DPI and device
 // scale: one entry per pixel size, so a surface at another scale has entries of its own.

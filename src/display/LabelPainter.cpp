@@ -31,8 +31,8 @@ void LabelPainter::paint(
     m_paintedBackground = model.background();
     m_paintedImage = model.backgroundImage().cacheKey();
 
-    // Large captions come from the glyph cache when the painter draws on whole device
-    // pixels of a raster surface; other engines and rotated or sheared painters draw text.
+    // Captions come from the glyph cache when the painter draws on whole device pixels of
+    // a raster surface; other engines and rotated or sheared painters draw text.
     m_target = Target { target, scale, dirty };
     const QPaintEngine *engine = painter.paintEngine();
     const QTransform device = painter.deviceTransform();
@@ -119,55 +119,91 @@ void LabelPainter::paintBand(QPainter &painter, const BannerLayer &banner)
 
 QRectF LabelPainter::restyledArea(const LabelModel &model, const QRectF &target, Scale scale) const
 {
+    const QRegion region = changedRegion(model, target, scale);
+    if (region.isEmpty())
+        return {};
+    const QRectF area = QRectF(region.boundingRect()).intersected(target);
+    return area.contains(target) ? target : area;
+}
+
+namespace {
+
+// Boxes computed two ways (a move, then a paint) may differ in the last bits.
+bool sameBox(const QRectF &a, const QRectF &b)
+{
+    constexpr double epsilon = 1e-6;
+    return std::abs(a.left() - b.left()) < epsilon && std::abs(a.top() - b.top()) < epsilon
+        && std::abs(a.width() - b.width()) < epsilon && std::abs(a.height() - b.height()) < epsilon;
+}
+
+} // namespace
+
+QRegion LabelPainter::changedRegion(const LabelModel &model, const QRectF &target, Scale scale) const
+{
+    const QRect whole = target.toAlignedRect();
     if (model.background() != m_paintedBackground || model.backgroundImage().cacheKey() != m_paintedImage)
-        return target;
+        return whole;
+    const BannerLayer &banner = model.banner();
+    if (banner.shown != m_banner.shown || (banner.shown && banner.bandColor != m_paintedBand.second))
+        return whole;
     const double fx = scale.x / twips::perPixel();
     const double fy = scale.y / twips::perPixel();
     const double ff = scale.font / twips::perPixel();
-    QRectF area;
-    bool everything = false;
+    QRegion region;
+    auto add = [&](const QRectF &box, double margin) {
+        // Glyphs may reach a little beyond the measured box: a cell either side.
+        const QRect r = box.adjusted(-margin, -margin / 4, margin, margin / 4).toAlignedRect() & whole;
+        if (!r.isEmpty())
+            region += r;
+    };
     auto check = [&](const DisplayLabel &label, const ShapedText *shaped) {
         const bool shown = label.visible && !label.caption.isEmpty();
-        if (!shaped) {
-            everything = everything || shown;
-            return;
-        }
-        if (!shown && !shaped->shown)
+        const bool wasShown = shaped && shaped->shown;
+        if (!shown && !wasShown)
             return;
         const QRectF box(
             target.left() + label.left * fx, target.top() + label.top * fy, label.width * ff, label.height * ff);
-        if (shown == shaped->shown && box == shaped->box && label.color == shaped->color
-            && label.caption == shaped->caption && label.bold == shaped->bold && label.italic == shaped->italic
-            && label.underline == shaped->underline && label.fontFamily == shaped->family)
+        if (shown && wasShown && sameBox(box, shaped->box) && label.color == shaped->color
+            && label.caption == shaped->caption && label.pointSize * scale.font == shaped->pointSize
+            && label.bold == shaped->bold && label.italic == shaped->italic && label.underline == shaped->underline
+            && label.fontFamily == shaped->family)
             return;
-        // Glyphs may reach a little beyond the measured box: a cell either side.
-        const double margin = std::max(box.height(), shaped->box.height());
+        const double margin = std::max(shown ? box.height() : 0.0, wasShown ? shaped->box.height() : 0.0);
         if (shown)
-            area |= box.adjusted(-margin, -margin / 4, margin, margin / 4);
-        if (shaped->shown)
-            area |= shaped->box.adjusted(-margin, -margin / 4, margin, margin / 4);
+            add(box, margin);
+        if (wasShown)
+            add(shaped->box, margin);
     };
     auto shapedAt = [](const std::vector<ShapedText> &all, size_t i) { return i < all.size() ? &all[i] : nullptr; };
     for (size_t t = 0; t < model.titles().size(); ++t)
         check(model.titles()[t], shapedAt(m_titles, t));
-    for (int i = 1; i <= std::min(model.lineCount(), int(model.lines().size()) - 1); ++i)
+    const int lines = std::min(model.lineCount(), int(model.lines().size()) - 1);
+    for (int i = 1; i <= lines; ++i)
         check(model.lines()[i], shapedAt(m_lines, size_t(i)));
-    for (int i = int(model.lineCount()) + 1; i < int(m_lines.size()); ++i)
+    for (int i = lines + 1; i < int(m_lines.size()); ++i)
         if (m_lines[i].shown)
-            return target;
-    for (int i = 1; i <= std::min(model.numCount(), int(model.numbers().size()) - 1); ++i)
+            add(m_lines[i].box, m_lines[i].box.height());
+    const int numbers = std::min(model.numCount(), int(model.numbers().size()) - 1);
+    for (int i = 1; i <= numbers; ++i)
         check(model.numbers()[i], shapedAt(m_numbers, size_t(i)));
-    for (int i = int(model.numCount()) + 1; i < int(m_numbers.size()); ++i)
+    for (int i = numbers + 1; i < int(m_numbers.size()); ++i)
         if (m_numbers[i].shown)
-            return target;
-    const BannerLayer &banner = model.banner();
-    if (banner.shown != m_banner.shown || (banner.shown && banner.bandColor != m_paintedBand.second))
-        return target;
-    if (banner.shown)
+            add(m_numbers[i].box, m_numbers[i].box.height());
+    if (banner.shown) {
+        const QRectF band(target.left() + banner.band.left() * fx, target.top() + banner.band.top() * fy,
+            banner.band.width() * fx, banner.band.height() * fy);
+        if (band != m_paintedBand.first)
+            return whole;
         check(bannerCaption(banner, scale), &m_banner);
-    if (everything)
-        return target;
-    return area.intersected(target);
+    }
+    return region;
+}
+
+void LabelPainter::movePainted(double dy)
+{
+    for (std::vector<ShapedText> *all : { &m_titles, &m_lines, &m_numbers })
+        for (ShapedText &shaped : *all)
+            shaped.box.translate(0, dy);
 }
 
 void LabelPainter::reshape(ShapedText &shaped, const DisplayLabel &label, double pointSize)
@@ -213,8 +249,11 @@ void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, Shap
         if (onSurface || box.bottom() < target.top() - target.height() || box.top() > target.bottom() + target.height())
             return;
     } else {
-        if (!onSurface)
+        if (!onSurface) {
+            if (pass == Pass::Draw)
+                shaped.shown = false;
             return;
+        }
         // Glyphs may reach a little beyond the measured box; allow a cell either side.
         const QRectF &dirty = m_target.dirty;
         if (!dirty.isNull()
@@ -232,12 +271,15 @@ void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, Shap
     if (shaped.caption != label.caption || shaped.pointSize != pointSize || shaped.family != label.fontFamily
         || shaped.bold != label.bold || shaped.italic != label.italic || shaped.underline != label.underline)
         reshape(shaped, label, pointSize);
-    if (m_target.glyphs && pointSize > m_target.largeAbove) {
+    if (m_target.glyphs) {
         layOutGlyphs(shaped, label, pointSize);
-        if (pass == Pass::Draw)
-            drawGlyphs(painter, label, shaped, box.topLeft());
-        else
-            m_wanted.insert(m_wanted.end(), shaped.glyphs.begin(), shaped.glyphs.end());
+        const QPointF corner = m_target.device.map(box.topLeft());
+        if (pass == Pass::Draw) {
+            drawGlyphs(painter, label, shaped, corner);
+        } else {
+            for (size_t i = 0; i < shaped.glyphs.size(); ++i)
+                m_wanted.push_back(placed(shaped, i, corner.x()).first);
+        }
         return;
     }
     if (pass != Pass::Draw)
@@ -247,8 +289,8 @@ void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, Shap
     painter.drawStaticText(box.topLeft(), shaped.text);
 }
 
-// Each character at the pen position text layout gives it (its advance added up), split
-// into whole device pixels and a quarter-pixel step that selects the glyph.
+// Each character at the pen position text layout gives it (its advance added up), in
+// device pixels from the caption's corner.
 void LabelPainter::layOutGlyphs(ShapedText &shaped, const DisplayLabel &label, double pointSize)
 {
     GlyphCache::Face face = m_target.face;
@@ -260,52 +302,85 @@ void LabelPainter::layOutGlyphs(ShapedText &shaped, const DisplayLabel &label, d
     if (shaped.face == id)
         return;
     shaped.face = id;
-    QFont font(shaped.font);
-    font.setUnderline(false);
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    probe.setDotsPerMeterX(qRound(face.dpiX / 0.0254));
-    probe.setDotsPerMeterY(qRound(face.dpiY / 0.0254));
-    const QFontMetricsF metrics(font, &probe);
-    shaped.ascent = metrics.ascent();
-    shaped.descent = metrics.descent();
-    shaped.underlinePos = metrics.underlinePos();
-    shaped.lineWidth = metrics.lineWidth();
+    // Sizes the raster engine caches itself are placed as it places them (the quarter
+    // pixel below the pen); larger ones, which it fills as paths, at the nearest quarter.
+    shaped.nearestStep = pointSize > m_target.largeAbove;
+    FaceMetrics &metrics = faceMetrics(id, shaped.font);
+    shaped.ascent = metrics.ascent;
+    shaped.descent = metrics.descent;
+    shaped.underlinePos = metrics.underlinePos;
+    shaped.lineWidth = metrics.lineWidth;
     shaped.glyphs.clear();
     shaped.pens.clear();
     double pen = 0;
     for (char32_t c : label.caption.toUcs4()) {
-        const double x = pen * face.deviceScale;
-        int whole = int(std::floor(x));
-        int step = int(std::lround((x - whole) * GlyphCache::subpixelSteps));
-        if (step == GlyphCache::subpixelSteps) {
-            ++whole;
-            step = 0;
-        }
-        shaped.glyphs.push_back(GlyphCache::key(id, c, step));
-        shaped.pens.push_back(whole);
-        pen += metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+        shaped.glyphs.push_back(GlyphCache::key(id, c, 0));
+        shaped.pens.push_back(pen * face.deviceScale);
+        auto [advance, fresh] = metrics.advances.try_emplace(c, 0.0);
+        if (fresh)
+            advance->second = metrics.metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+        pen += advance->second;
     }
     shaped.advance = pen;
 }
 
-// The caption's corner goes on whole device pixels, so every glyph lands on the pixels its
-// mask was filled for. The underline is drawn as text decoration is: a line of the font's
-// thickness just below the baseline, from and to whole pixels.
-void LabelPainter::drawGlyphs(QPainter &painter, const DisplayLabel &label, const ShapedText &shaped, QPointF topLeft)
+// The measures of a face, taken once: a new layout measures the same characters again.
+LabelPainter::FaceMetrics &LabelPainter::faceMetrics(int face, const QFont &captionFont)
 {
-    const QPointF at = m_target.device.map(topLeft);
-    const QPoint corner(qRound(at.x()), qRound(at.y()));
+    auto found = m_faceMetrics.find(face);
+    if (found != m_faceMetrics.end())
+        return found->second;
+    const GlyphCache::Face &f = m_glyphs->face(face);
+    QFont font(captionFont);
+    font.setUnderline(false);
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.setDotsPerMeterX(qRound(f.dpiX / 0.0254));
+    probe.setDotsPerMeterY(qRound(f.dpiY / 0.0254));
+    const QFontMetricsF metrics(font, &probe);
+    FaceMetrics &m = m_faceMetrics.try_emplace(face, FaceMetrics { metrics }).first->second;
+    m.ascent = metrics.ascent();
+    m.descent = metrics.descent();
+    m.underlinePos = metrics.underlinePos();
+    m.lineWidth = metrics.lineWidth();
+    return m;
+}
+
+// Glyph i of a caption whose corner is at `cornerX` device pixels: its key, with the
+// quarter-pixel step its position selects, and the whole device pixel it starts at.
+std::pair<quint64, int> LabelPainter::placed(const ShapedText &shaped, size_t i, double cornerX)
+{
+    const double x = cornerX + shaped.pens[i];
+    int whole = int(std::floor(x));
+    const double fraction = (x - whole) * GlyphCache::subpixelSteps;
+    int step = shaped.nearestStep ? int(std::lround(fraction)) : int(std::floor(fraction + 1e-9));
+    if (step >= GlyphCache::subpixelSteps) {
+        ++whole;
+        step = 0;
+    }
+    return { shaped.glyphs[i] | (quint64(step) << 21), whole };
+}
+
+// Rows go on whole device pixels, so every glyph lands on the pixels its mask was filled
+// for. The underline is drawn as text decoration is: a line of the font's thickness just
+// below the baseline, from and to whole pixels.
+void LabelPainter::drawGlyphs(QPainter &painter, const DisplayLabel &label, const ShapedText &shaped, QPointF at)
+{
+    // The raster engine puts a cached glyph's baseline on the nearest row, a filled path's
+    // corner where it falls (here: the nearest row).
+    const double ascent = shaped.ascent * m_target.face.deviceScale;
+    const int top = shaped.nearestStep ? qRound(at.y()) : qRound(at.y() + ascent) - qRound(ascent);
     GlyphCache &glyphs = *m_glyphs;
     for (size_t i = 0; i < shaped.glyphs.size(); ++i) {
-        const GlyphCache::Tinted glyph = glyphs.tinted(shaped.glyphs[i], label.color);
+        const auto [key, whole] = placed(shaped, i, at.x());
+        const GlyphCache::Tinted glyph = glyphs.tinted(key, label.color);
         if (!glyph.image)
             continue;
-        const QPointF device(corner.x() + shaped.pens[i] + glyph.offset.x(), corner.y() + glyph.offset.y());
+        const QPointF device(whole + glyph.offset.x(), top + glyph.offset.y());
         painter.drawImage(m_target.fromDevice.map(device), *glyph.image);
     }
     if (!label.underline)
         return;
-    const QPointF origin = m_target.fromDevice.map(QPointF(corner)) + QPointF(0, shaped.ascent);
+    const QPointF origin = m_target.fromDevice.map(QPointF(at.x(), top)) + QPointF(0, shaped.ascent);
     double offset = std::ceil(shaped.underlinePos) + 0.5;
     if (shaped.underlinePos <= shaped.descent)
         offset = std::min(offset, shaped.descent - 0.5);

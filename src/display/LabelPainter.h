@@ -4,15 +4,18 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 #include <QStaticText>
 #include <QTransform>
 
 #include <functional>
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,9 +38,8 @@ struct PaintScale {
 // titles, lines, numbers and banner. The one renderer for the display area, the second
 // screen and pictures made in tests. Keeps fonts, the shaped text of every label and the
 // scaled background between paints (a scroll step only moves labels), so one painter per
-// surface. Captions too large for the raster engine's glyph cache (a stretched display
-// scales fonts several times) are drawn glyph by glyph from the glyph cache all painters
-// share; a paint first has every glyph it lacks filled at once (on the workers too), then
+// surface. On a raster surface captions are drawn glyph by glyph from the glyph cache all
+// painters share; a paint first has every glyph it lacks filled at once (on the workers too), then
 // queues those of the lines just outside the surface, so a scroll step finds them there.
 class LabelPainter {
 public:
@@ -55,6 +57,13 @@ public:
     // look different from this painter's last paint of them; null when nothing differs,
     // the whole target when more than labels changed.
     QRectF restyledArea(const LabelModel &model, const QRectF &target, Scale scale) const;
+    // After any change of the model: the pixels where a paint now would differ from this
+    // painter's last paint (boxes of labels moved, restyled, shown, hidden or changed, with
+    // a margin for the glyphs); the whole target when the background or the banner changed.
+    QRegion changedRegion(const LabelModel &model, const QRectF &target, Scale scale) const;
+    // The surface's pixels were moved down by `dy` pixels: what this painter last painted
+    // moved with them.
+    void movePainted(double dy);
 
     // The background colour painted as transparent pixels (the window shows what lies
     // behind it); the background picture is still drawn.
@@ -74,11 +83,12 @@ private:
         bool underline = false;
         QFont font;
         QStaticText text;
-        // Large captions: the glyph of each character and its pen position in whole device
-        // pixels from the caption's corner, for the face `face`.
+        // Through the glyph cache: the glyph of each character (its key at step 0) and its
+        // pen position in device pixels from the caption's corner, for the face `face`.
         int face = -1;
         std::vector<quint64> glyphs;
-        std::vector<int> pens;
+        std::vector<double> pens;
+        bool nearestStep = false;
         double advance = 0; // painter pixels, for the underline
         double ascent = 0;
         double descent = 0;
@@ -90,13 +100,22 @@ private:
         bool shown = false;
     };
 
+    struct FaceMetrics {
+        QFontMetricsF metrics;
+        double ascent = 0;
+        double descent = 0;
+        double underlinePos = 0;
+        double lineWidth = 1;
+        std::unordered_map<char32_t, double> advances; // painter pixels
+    };
+
     // What one paint is drawn with (the painter's engine, transform and DPI).
     struct Target {
         QRectF rect;
         Scale scale;
         QRectF dirty;
-        bool glyphs = false; // large captions come from the glyph cache
-        double largeAbove = 0; // point size above which a caption is large
+        bool glyphs = false; // captions come from the glyph cache
+        double largeAbove = 0; // point size above which the raster engine fills paths
         QTransform device;
         QTransform fromDevice;
         GlyphCache::Face face; // DPI, device scale and hints of the surface
@@ -107,8 +126,10 @@ private:
     void paintBand(QPainter &painter, const BannerLayer &banner);
     void forEachLabel(const LabelModel &model, const std::function<void(const DisplayLabel &, ShapedText &)> &visit);
     void visitLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, Pass pass);
-    void drawGlyphs(QPainter &painter, const DisplayLabel &label, const ShapedText &shaped, QPointF corner);
+    void drawGlyphs(QPainter &painter, const DisplayLabel &label, const ShapedText &shaped, QPointF at);
     void layOutGlyphs(ShapedText &shaped, const DisplayLabel &label, double pointSize);
+    FaceMetrics &faceMetrics(int face, const QFont &captionFont);
+    static std::pair<quint64, int> placed(const ShapedText &shaped, size_t i, double cornerX);
     static void reshape(ShapedText &shaped, const DisplayLabel &label, double pointSize);
     const QImage &scaledBackground(const QImage &image, QSize size);
 
@@ -120,6 +141,7 @@ private:
     std::shared_ptr<GlyphCache> m_glyphs;
     Target m_target;
     std::vector<quint64> m_wanted;
+    std::unordered_map<int, FaceMetrics> m_faceMetrics;
     QImage m_background;
     qint64 m_backgroundKey = 0;
     QColor m_paintedBackground;

@@ -1,5 +1,6 @@
 #include "display/MirrorWindow.h"
 
+#include "display/DisplayArea.h"
 #include "display/LabelModel.h"
 #include "display/SecondScreen.h"
 #include "platform/Twips.h"
@@ -25,6 +26,9 @@ MirrorWindow::MirrorWindow(LabelModel &model, SecondScreen &secondScreen, QActio
     // be moved by the main display's step (the ratios make it a different step).
     // A change of colours or styles repaints only the labels that look different.
     connect(&m_model, &LabelModel::changed, this, [this](const LabelChange &change) {
+        // The display reports what changed in the picture this window copies.
+        if (sharing())
+            return;
         if (change.kind == LabelChange::Kind::Style) {
             const QRectF area = m_painter.restyledArea(m_model, QRectF(rect()), m_secondScreen.scale());
             if (!area.isNull())
@@ -34,6 +38,30 @@ MirrorWindow::MirrorWindow(LabelModel &model, SecondScreen &secondScreen, QActio
         update();
     });
     connect(&m_secondScreen, &SecondScreen::scaleChanged, this, [this] { update(); });
+}
+
+MirrorWindow::~MirrorWindow()
+{
+    if (m_display)
+        m_display->releaseFrame();
+}
+
+void MirrorWindow::copyFrom(DisplayArea *display)
+{
+    if (m_display)
+        m_display->disconnect(this);
+    m_display = display;
+    if (display)
+        connect(display, &DisplayArea::frameChanged, this, [this](const QRegion &region) {
+            if (sharing())
+                update(region);
+        });
+    update();
+}
+
+bool MirrorWindow::sharing() const
+{
+    return m_display && m_display->sharesFrameWith(size(), devicePixelRatioF(), layoutBox());
 }
 
 void MirrorWindow::setCanvas(const QImage &image, bool shown)
@@ -56,9 +84,15 @@ void MirrorWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const LetterBox box = layoutBox();
-    if (box.target.toAlignedRect() != rect())
-        painter.fillRect(rect(), Qt::black);
-    m_painter.paint(painter, m_model, box.target, PaintScale::uniform(box.scale), QRectF(event->rect()));
+    if (const QImage *frame = m_display ? m_display->frameFor(size(), devicePixelRatioF(), box) : nullptr) {
+        const QRect r = event->rect();
+        const qreal ratio = frame->devicePixelRatio();
+        painter.drawImage(QRectF(r), *frame, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    } else {
+        if (box.target.toAlignedRect() != rect())
+            painter.fillRect(rect(), Qt::black);
+        m_painter.paint(painter, m_model, box.target, PaintScale::uniform(box.scale), QRectF(event->rect()));
+    }
     if (m_canvasShown && !m_canvas.isNull())
         painter.drawImage(box.target, m_canvas);
 }

@@ -4,8 +4,10 @@
 #include "display/LetterBox.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
+class DisplayArea;
 class LabelModel;
 class QAction;
 class SecondScreen;
@@ -14,13 +16,18 @@ class SecondScreen;
 // the display area with its own painter, at one uniform scale (the passage is laid out
 // for this window while it is shown), plus the pen canvas of the display's letter-boxed
 // layout, stretched. F9, Esc and the pop-up item leave the extended desktop. Holds no
-// labels; repaints when the model reports a change.
+// labels; repaints when the model reports a change, or copies the display's picture.
 class MirrorWindow : public QWidget {
     Q_OBJECT
 
 public:
     // `exitAction`: mExitF9, shown in the window's pop-up menu.
     MirrorWindow(LabelModel &model, SecondScreen &secondScreen, QAction *exitAction, QWidget *owner = nullptr);
+    ~MirrorWindow() override;
+
+    // The display area this window mirrors: while both have the same size and layout box,
+    // this window copies the display's picture instead of painting the passage again.
+    void copyFrom(DisplayArea *display);
 
     // Where the layout stands in the window (pixels) and its scale.
     LetterBox layoutBox() const;
@@ -45,10 +52,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool sharing() const;
+
     LabelModel &m_model;
     SecondScreen &m_secondScreen;
     QAction *m_exitAction;
     LabelPainter m_painter;
+    QPointer<DisplayArea> m_display;
     QImage m_canvas;
     bool m_canvasShown = false;
 };

@@ -235,6 +235,7 @@ void WindowModeView::openMirror()
     auto *mirror = new MirrorWindow(m_display.model(), m_secondScreen, m_commands.mExitF9, &m_window);
     m_mirror = mirror;
     m_mirrorScreen = screen;
+    mirror->copyFrom(&m_display);
     mirror->setAttribute(Qt::WA_ShowWithoutActivating);
     if (screen) {
         mirror->setGeometry(screen->geometry());

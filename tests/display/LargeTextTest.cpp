@@ -1,7 +1,10 @@
 // Captions above the raster engine's glyph-cache size are painted from the shared glyph cache.
+#include "display/DisplayArea.h"
 #include "display/GlyphCache.h"
 #include "display/LabelModel.h"
 #include "display/LabelPainter.h"
+#include "display/MirrorWindow.h"
+#include "display/SecondScreen.h"
 #include "platform/Twips.h"
 
 #include <QFontMetricsF>
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -91,8 +95,8 @@ void scaled(const LabelModel &model, double s, LabelModel &copy)
     LabelModel::Placement(copy).setCounts(copy.lineCount(), model.numCount());
 }
 
-// What the painter would draw without pictures: each caption straight from QStaticText,
-// the corner of a large one on whole device pixels.
+// What the painter would draw without the glyph cache: each caption straight from
+// QStaticText, a large one on whole device pixel rows.
 QImage drawnDirectly(const LabelModel &model, QSize size, double ratio)
 {
     QImage image = canvas(size, ratio);
@@ -112,7 +116,7 @@ QImage drawnDirectly(const LabelModel &model, QSize size, double ratio)
         text.setTextFormat(Qt::PlainText);
         const QPointF at(twips::toPixels(label.left), twips::toPixels(label.top));
         const bool large = label.pointSize / 72 * image.logicalDpiY() * ratio > GlyphCache::glyphCacheLimit();
-        p.drawStaticText(large ? QPointF(qRound(at.x() * ratio), qRound(at.y() * ratio)) / ratio : at, text);
+        p.drawStaticText(large ? QPointF(at.x(), qRound(at.y() * ratio) / ratio) : at, text);
     };
     for (const DisplayLabel &title : model.titles())
         draw(title);
@@ -130,6 +134,7 @@ struct Difference {
     int pixels = 0;
     int largest = 0;
     int ink = 0;
+    int misplaced = 0; // strong ink in one picture, background in the other
     double share() const { return ink > 0 ? double(pixels) / ink : 0; }
 };
 
@@ -146,6 +151,13 @@ Difference compare(const QImage &a, const QImage &b, int tolerance, QColor backg
             d.largest = std::max(d.largest, diff);
             d.pixels += diff > tolerance ? 1 : 0;
             d.ink += (ra[x] | 0xff000000) != back || (rb[x] | 0xff000000) != back ? 1 : 0;
+            auto fromBack = [back](QRgb p) {
+                return std::max({ std::abs(qRed(p) - qRed(back)), std::abs(qGreen(p) - qGreen(back)),
+                    std::abs(qBlue(p) - qBlue(back)) });
+            };
+            const int ia = fromBack(ra[x]);
+            const int ib = fromBack(rb[x]);
+            d.misplaced += (ia < 24 && ib > 128) || (ib < 24 && ia > 128) ? 1 : 0;
         }
     }
     return d;
@@ -166,6 +178,8 @@ struct LookCase {
     Style line;
     Style number;
     double scale = 1; // the surface's uniform scale (the mirror's)
+    int largest = 48; // bounds of the difference, see below
+    double share = 0.025;
 };
 
 class LargeTextLooks : public ::testing::TestWithParam<LookCase> { };
@@ -201,19 +215,22 @@ TEST_P(LargeTextLooks, GlyphsMatchDirectDrawing)
     scaled(model, c.scale, reference);
     const QImage direct = drawnDirectly(reference, size, c.ratio);
 
-    const bool large = c.line.pointSize * c.scale / 72 * 96 * c.ratio > GlyphCache::glyphCacheLimit();
-    if (large)
-        EXPECT_GT(painter.glyphCache().count(), 10); // the lines went through the glyph cache
+    EXPECT_GT(painter.glyphCache().count(), 10); // the lines went through the glyph cache
     EXPECT_GT(pixelsOfColour(direct, Qt::yellow), 500);
     const Difference d = compare(painted, direct, 24);
-    EXPECT_LE(d.largest, 48);
-    EXPECT_LE(d.share(), 0.025) << d.pixels << " of " << d.ink << " ink pixels; largest difference " << d.largest;
+    EXPECT_LE(d.largest, c.largest);
+    EXPECT_LE(d.share(), c.share) << d.pixels << " of " << d.ink << " ink pixels; largest difference " << d.largest;
+    // Whatever the edges, every glyph stands where the text puts it.
+    EXPECT_LE(d.misplaced, d.ink / 200) << d.misplaced << " of " << d.ink;
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, LargeTextLooks,
     ::testing::Values(LookCase { "plain", 1, {}, { 64, cjkFont, false, false, false, Qt::cyan } },
-        // 28 points: the raster engine's own glyph cache, the same code either way.
-        LookCase { "at28", 1, { 28 }, { 20 } },
+        // 28 points: below the raster engine's limit, against its own glyph cache, which
+        // blends a glyph's coverage with its text gamma where the tinted glyph is blended
+        // linearly: the same pixels, edges lighter or darker by up to about half the range
+        // (measured: largest 112 levels, 14 % of the ink pixels by more than 24).
+        LookCase { "at28", 1, { 28 }, { 20 }, 1, 128, 0.2 },
         // 108 points: 144-pixel glyphs, as on a projector at 1920 pixels.
         LookCase { "at108", 1, { 108 }, { 77 } },
         // The mirror's scale: a 1650-pixel display shown on a 1920-pixel screen.
@@ -235,29 +252,29 @@ TEST(LargeText, EachGlyphIsFilledOnceAndRecolouredWithoutFilling)
     LabelModel::Placement(model).line(2) = labelAt(QStringLiteral("地是空虚混沌"), 20, 200);
     LabelModel::Placement(model).line(3) = labelAt(QStringLiteral("渊面黑暗"), 20, 380);
     LabelModel::Placement(model).line(4)
-        = labelAt(QStringLiteral("小字照常直接画"), 600, 20, { 20 }); // 27 pixels: Qt's glyph cache
+        = labelAt(QStringLiteral("小字也从缓存画"), 600, 20, { 20 }); // 27 pixels: small text too
     LabelModel::Placement(model).setCounts(4, model.numCount());
     const QSize size(1200, 560);
     auto cache = std::make_shared<GlyphCache>();
     LabelPainter painter(cache);
 
-    // 17 characters, 地 twice: 16 distinct glyphs, each filled once.
+    // 17 large characters, 地 twice, and 7 small ones: 23 distinct glyphs, each filled once.
     throughPainter(painter, model, size);
-    EXPECT_EQ(cache->fills(), 16);
-    EXPECT_EQ(cache->count(), 16);
+    EXPECT_EQ(cache->fills(), 23);
+    EXPECT_EQ(cache->count(), 23);
 
     // A repaint and a scroll step by a fraction of a pixel only blit.
     throughPainter(painter, model, size);
     for (int i = 1; i <= 3; ++i)
         LabelModel::Placement(model).line(i).top -= twips::fromPixels(7.3);
     QImage image = throughPainter(painter, model, size);
-    EXPECT_EQ(cache->fills(), 16);
+    EXPECT_EQ(cache->fills(), 23);
 
     // The reading highlight recolours a line: it shows in that very paint, from the masks.
     const QColor highlight(255, 0, 0);
     LabelModel::Placement(model).line(2).color = highlight;
     image = throughPainter(painter, model, size);
-    EXPECT_EQ(cache->fills(), 16);
+    EXPECT_EQ(cache->fills(), 23);
     const QRect line2 = QRectF(twips::toPixels(model.lines()[2].left), twips::toPixels(model.lines()[2].top),
         twips::toPixels(model.lines()[2].width), twips::toPixels(model.lines()[2].height))
                             .toAlignedRect();
@@ -267,19 +284,19 @@ TEST(LargeText, EachGlyphIsFilledOnceAndRecolouredWithoutFilling)
     // A second surface at the same scale shares every glyph.
     LabelPainter mirror(cache);
     throughPainter(mirror, model, size);
-    EXPECT_EQ(cache->fills(), 16);
+    EXPECT_EQ(cache->fills(), 23);
 
     // A new caption fills only the characters not seen at this size: 的灵运行在水上.
     LabelModel::Placement(model).line(3).caption = QStringLiteral("神的灵运行在水面上");
     throughPainter(painter, model, size);
-    EXPECT_EQ(cache->fills(), 23);
+    EXPECT_EQ(cache->fills(), 30);
 
     // A label outside the dirty rectangle is not painted, so not filled either: 说要有光
     // (line 1), not 就 and 了 (line 3).
     LabelModel::Placement(model).line(1).caption = QStringLiteral("神说要有光");
     LabelModel::Placement(model).line(3).caption = QStringLiteral("就有了光");
     throughPainter(painter, model, size, 1, QRectF(0, 0, 1200, 100));
-    EXPECT_EQ(cache->fills(), 27);
+    EXPECT_EQ(cache->fills(), 34);
 }
 
 TEST(LargeText, LinesNextToTheScreenAreFilledAhead)
@@ -376,4 +393,70 @@ TEST(LargeText, AStyleChangeRepaintsOnlyTheLabelsThatChanged)
     // A new background colour is everything.
     model.setBackground(Qt::darkGreen, model.backgroundImage());
     EXPECT_EQ(painter.restyledArea(model, target, {}), target);
+}
+
+// A mirror of the display's size copies the display's picture, which the display keeps
+// and paints again only where a change touched it. After every kind of change both
+// surfaces show exactly what a fresh paint of the model gives.
+TEST(LargeText, MirrorCopiesTheDisplaysPictureKeptUpToDate)
+{
+    LabelModel model;
+    model.setBackground(background, model.backgroundImage());
+    const Style title { 70, cjkFont, true, false, false, Qt::yellow };
+    LabelModel::Placement(model).title(0) = labelAt(QStringLiteral("诗篇119篇"), 30.4, 10.6, title);
+    const QStringList texts { QStringLiteral("耶和华啊，你的恩典"), QStringLiteral("行为完全，遵行律法"),
+        QStringLiteral("遵守他的法度"), QStringLiteral("一心寻求他的"), QStringLiteral("这人便为有福") };
+    for (int i = 1; i <= texts.size(); ++i)
+        LabelModel::Placement(model).line(i) = labelAt(texts[i - 1], 20.3, 20.4 + 150.0 * i, { i % 2 ? 108.0 : 28.0 });
+    LabelModel::Placement(model).setCounts(int(texts.size()), model.numCount());
+    LabelModel::Placement(model).number(1) = labelAt(QStringLiteral("1"), 1300.6, 170.4, { 77 });
+    LabelModel::Placement(model).setCounts(model.lineCount(), 1);
+
+    const QSize size(1600, 900);
+    const QSizeF twipsSize(twips::fromPixels(size.width()), twips::fromPixels(size.height()));
+    DisplayArea display(model);
+    display.resize(size);
+    SecondScreen second;
+    second.setSizes(twipsSize, twipsSize);
+    MirrorWindow mirror(model, second, nullptr);
+    mirror.copyFrom(&display);
+    mirror.resize(size);
+
+    HighlightStyle highlight;
+    highlight.lrcColor = Qt::red;
+    highlight.italic = true;
+    highlight.underline = true;
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        { "first paint", [] {} },
+        { "highlight", [&] { LabelModel::Restyle(model).paintLines(2, 2, highlight); } },
+        { "highlight moved on",
+            [&] {
+                LabelModel::Restyle restyle(model);
+                restyle.clearAll(Qt::white);
+                restyle.paintLines(3, 3, highlight);
+                restyle.setNumberBold(1, true);
+            } },
+        { "scroll by whole pixels", [&] { model.scrollBy(twips::fromPixels(-45)); } },
+        { "scroll back", [&] { model.scrollBy(twips::fromPixels(45)); } },
+        { "scroll by a fraction", [&] { model.scrollBy(twips::fromPixels(7.4)); } },
+        { "a line laid out anew", [&] { LabelModel::Placement(model).line(4).caption = QStringLiteral("不行不义"); } },
+        { "fewer lines", [&] { LabelModel::Placement(model).setCounts(3, 1); } },
+        { "new background", [&] { model.setBackground(Qt::darkGreen, model.backgroundImage()); } },
+    };
+    // A glyph's edges may differ by a few levels between two caches (a glyph is filled on
+    // whichever thread takes it first); a stale or missing glyph differs by far more.
+    const int tolerance = 24;
+    QImage shown(size, QImage::Format_RGB32);
+    QImage mirrored(size, QImage::Format_RGB32);
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        display.render(&shown);
+        mirror.render(&mirrored);
+        EXPECT_TRUE(display.sharesFrameWith(size, mirror.devicePixelRatioF(), mirror.layoutBox()));
+        LabelPainter fresh(std::make_shared<GlyphCache>());
+        const QImage expected = throughPainter(fresh, model, size);
+        EXPECT_EQ(compare(shown, expected, tolerance, model.background()).pixels, 0);
+        EXPECT_EQ(compare(mirrored, expected, tolerance, model.background()).pixels, 0);
+    }
 }
