@@ -133,6 +133,11 @@ void DisplayArea::resizeEvent(QResizeEvent *event)
     markStale(rect());
 }
 
+bool DisplayArea::shareable() const
+{
+    return !m_painter.backgroundSeeThrough() && !m_model.fixedLayerShown();
+}
+
 bool DisplayArea::matches(QSize size, qreal pixelRatio, const LetterBox &box) const
 {
     const LetterBox own = layoutBox();
@@ -147,7 +152,7 @@ bool DisplayArea::sharesFrameWith(QSize size, qreal pixelRatio, const LetterBox 
 
 const QImage *DisplayArea::frameFor(QSize size, qreal pixelRatio, const LetterBox &box)
 {
-    if (m_painter.backgroundSeeThrough() || !matches(size, pixelRatio, box)) {
+    if (!shareable() || !matches(size, pixelRatio, box)) {
         releaseFrame();
         return nullptr;
     }

@@ -82,7 +82,10 @@ private:
     enum class Capture { None, Label, Area };
 
     void modelChanged(const LabelChange &change);
-    bool framed() const { return m_frameWanted && !m_painter.backgroundSeeThrough(); }
+    // A picture behind or a layer over the passage (banner, pen canvas) repaints the whole
+    // surface on every scroll step anyway: then each surface paints on its own.
+    bool shareable() const;
+    bool framed() const { return m_frameWanted && shareable(); }
     bool matches(QSize size, qreal pixelRatio, const LetterBox &box) const;
     void markStale(const QRegion &region);
     void shiftFrame(int dy);

@@ -442,6 +442,15 @@ TEST(LargeText, MirrorCopiesTheDisplaysPictureKeptUpToDate)
         { "a line laid out anew", [&] { LabelModel::Placement(model).line(4).caption = QStringLiteral("不行不义"); } },
         { "fewer lines", [&] { LabelModel::Placement(model).setCounts(3, 1); } },
         { "new background", [&] { model.setBackground(Qt::darkGreen, model.backgroundImage()); } },
+        // A picture behind: each surface paints on its own; without it again, they share.
+        { "picture behind",
+            [&] {
+                QImage picture(64, 36, QImage::Format_RGB32);
+                picture.fill(Qt::darkMagenta);
+                model.setBackground(Qt::darkGreen, picture);
+            } },
+        { "picture scrolled under", [&] { model.scrollBy(twips::fromPixels(-30)); } },
+        { "picture gone", [&] { model.setBackground(Qt::darkGreen, QImage()); } },
     };
     // A glyph's edges may differ by a few levels between two caches (a glyph is filled on
     // whichever thread takes it first); a stale or missing glyph differs by far more.
@@ -453,7 +462,8 @@ TEST(LargeText, MirrorCopiesTheDisplaysPictureKeptUpToDate)
         change();
         display.render(&shown);
         mirror.render(&mirrored);
-        EXPECT_TRUE(display.sharesFrameWith(size, mirror.devicePixelRatioF(), mirror.layoutBox()));
+        EXPECT_EQ(display.sharesFrameWith(size, mirror.devicePixelRatioF(), mirror.layoutBox()),
+            model.backgroundImage().isNull());
         LabelPainter fresh(std::make_shared<GlyphCache>());
         const QImage expected = throughPainter(fresh, model, size);
         EXPECT_EQ(compare(shown, expected, tolerance, model.background()).pixels, 0);
