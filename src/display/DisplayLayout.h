@@ -23,6 +23,8 @@ struct LayoutSettings {
     QColor titleColor = Qt::black;
     QColor numberColor = Qt::black;
     bool lineBreakRules = false; // no line starts with a closing mark (see LineBreaker)
+    QString latinFont; // the second translation's font
+    double latinScale = 0.9; // its size, as a share of the verse size
 };
 
 // The audio side's state the layout reads for the hand highlight and the reading scroll.
@@ -66,6 +68,8 @@ public:
     int automaticSize(const Passage &passage, const TextArea &area, const LayoutSettings &settings);
 
     static double spacingFactor(int spacingIndex);
+    // The second translation's size (points) beside Chinese of `fs` points.
+    static int latinSize(int fs, const LayoutSettings &settings);
     // Whether a closing mark fits in the right margin after the last cell of a line.
     static bool marginHoldsACell(const TextArea &area, int perLine, double cellWidth);
 
@@ -80,6 +84,14 @@ private:
         bool canHang = false;
     };
     Grid gridAt(int pointSize, const TextArea &area, const LayoutSettings &settings);
+
+    struct Flow {
+        int lines = 0; // lines taken, the title lines included
+        int lineCount = 0; // Lbw pieces
+        int numCount = 0; // lbj numbers
+    };
+    Flow flow(const Passage &passage, const TextArea &area, const LayoutSettings &settings, int fs, const Grid &grid,
+        LabelModel::Placement *labels);
 
     void placeTitle(LabelModel::Placement &labels, int slot, const Passage &passage, const LayoutSettings &settings,
         int fs, double left, double top);
