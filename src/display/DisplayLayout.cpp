@@ -198,6 +198,17 @@ LayoutResult DisplayLayout::PTsw(
     return result;
 }
 
+const std::vector<LatinBreaker::Piece> &DisplayLayout::cutLatin(const LatinKey &key, const LatinBreaker &breaker)
+{
+    constexpr int largestCache = 20000;
+    auto found = m_latinCuts.constFind(key);
+    if (found != m_latinCuts.constEnd())
+        return found.value();
+    if (m_latinCuts.size() >= largestCache)
+        m_latinCuts.clear();
+    return m_latinCuts.insert(key, breaker.cut(key.text, double(key.firstRoom))).value();
+}
+
 int DisplayLayout::latinSize(int fs, const LayoutSettings &settings)
 {
     return std::max(1, qRound(fs * settings.latinScale));
@@ -220,8 +231,9 @@ DisplayLayout::Flow DisplayLayout::flow(const Passage &passage, const TextArea &
     const LineBreaker breaker(perLine, settings.lineBreakRules, grid.canHang);
     const int latinPoints = latinSize(fs, settings);
     const QString &latinFont = settings.latinFont;
-    const LatinBreaker latin(perLine * w, [this, &latinFont, latinPoints](const QString &text) {
-        return m_metrics.text(latinFont, latinPoints, text).width();
+    const double lineWidth = std::floor(perLine * w);
+    const LatinBreaker latin(lineWidth, [this, &latinFont, latinPoints](QStringView text) {
+        return m_metrics.advance(latinFont, latinPoints, text);
     });
     const double lineRight = L + perLine * w;
     const QSizeF latinBox = m_metrics.text(latinFont, latinPoints, QStringLiteral(" "));
@@ -335,7 +347,9 @@ DisplayLayout::Flow DisplayLayout::flow(const Passage &passage, const TextArea &
                 // With both languages the translation starts a line of its own.
                 if (chinese)
                     newLine();
-                const std::vector<LatinBreaker::Piece> pieces = latin.cut(english, lineRight - x);
+                const LatinKey key { english, latinFont, latinPoints, qint64(std::floor(lineRight - x)),
+                    qint64(lineWidth) };
+                const std::vector<LatinBreaker::Piece> &pieces = cutLatin(key, latin);
                 for (size_t i = 0; i < pieces.size(); ++i) {
                     if (i > 0)
                         newLine();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "display/LabelModel.h"
+#include "display/LatinBreaker.h"
+
+#include <QHash>
 
 #include <QColor>
 #include <QSizeF>
@@ -98,6 +101,24 @@ private:
     void prepareReadingScroll(LabelModel::Placement &labels, const Passage &passage, const TextArea &area,
         const ReadingState &reading, LayoutResult &result);
 
+    // Where a translation's verse was cut, by text, font, size and room: a layout of the
+    // same passage again (another size tried, a resize back, the reading scroll) only
+    // looks its pieces up.
+    struct LatinKey {
+        QString text;
+        QString font;
+        int points = 0;
+        qint64 firstRoom = 0;
+        qint64 lineWidth = 0;
+        friend bool operator==(const LatinKey &, const LatinKey &) = default;
+        friend size_t qHash(const LatinKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.font, key.points, key.firstRoom, key.lineWidth);
+        }
+    };
+    const std::vector<LatinBreaker::Piece> &cutLatin(const LatinKey &key, const LatinBreaker &breaker);
+
+    QHash<LatinKey, std::vector<LatinBreaker::Piece>> m_latinCuts;
     LabelModel &m_model;
     LayoutState &m_state;
     CellMetrics &m_metrics;

@@ -47,7 +47,7 @@ std::vector<LatinBreaker::Piece> LatinBreaker::cut(const QString &text, double f
     double used = 0; // width of the line so far, spaces after its last word included
     auto closeLine = [&](int nextStart) {
         if (piece.length > 0)
-            piece.width = m_measure(text.mid(piece.start, piece.length));
+            piece.width = m_measure(QStringView(text).mid(piece.start, piece.length));
         pieces.push_back(piece);
         piece = Piece { nextStart, 0, 0 };
         used = 0;
@@ -55,7 +55,7 @@ std::vector<LatinBreaker::Piece> LatinBreaker::cut(const QString &text, double f
     };
 
     for (const Word &word : wordsOf(text)) {
-        const double wordWidth = word.end > word.start ? m_measure(text.mid(word.start, word.end - word.start)) : 0;
+        const double wordWidth = word.end > word.start ? m_measure(QStringView(text).mid(word.start, word.end - word.start)) : 0;
         if (piece.length > 0 || used > 0) {
             if (used + wordWidth > room)
                 closeLine(word.start);
@@ -68,13 +68,13 @@ std::vector<LatinBreaker::Piece> LatinBreaker::cut(const QString &text, double f
         // A word wider than a whole line is cut where the line is full.
         while (width > room && piece.length == 0) {
             int fits = 1;
-            while (start + fits < word.end && m_measure(text.mid(start, fits + 1)) <= room)
+            while (start + fits < word.end && m_measure(QStringView(text).mid(start, fits + 1)) <= room)
                 ++fits;
             piece.start = start;
             piece.length = fits;
             start += fits;
             closeLine(start);
-            width = start < word.end ? m_measure(text.mid(start, word.end - start)) : 0;
+            width = start < word.end ? m_measure(QStringView(text).mid(start, word.end - start)) : 0;
         }
         if (start < word.end || piece.length > 0) {
             if (piece.length == 0)
@@ -83,7 +83,7 @@ std::vector<LatinBreaker::Piece> LatinBreaker::cut(const QString &text, double f
         } else {
             piece.start = word.next;
         }
-        const double withSpaces = word.next > word.end ? m_measure(text.mid(start, word.next - start)) : width;
+        const double withSpaces = word.next > word.end ? m_measure(QStringView(text).mid(start, word.next - start)) : width;
         used += std::max(withSpaces, width);
     }
     if (piece.length > 0 || pieces.empty())

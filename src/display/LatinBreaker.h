@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <vector>
@@ -11,7 +12,7 @@
 class LatinBreaker {
 public:
     // Width of a piece of text in the Latin font, in twips.
-    using Measure = std::function<double(const QString &)>;
+    using Measure = std::function<double(QStringView)>;
 
     struct Piece {
         int start = 0;
