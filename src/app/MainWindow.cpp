@@ -59,11 +59,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QFontDatabase>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QToolButton>

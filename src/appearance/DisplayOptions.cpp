@@ -44,24 +44,24 @@ bool DisplayOptions::write(const QString &key, const QVariant &value)
     return true;
 }
 
+bool DisplayOptions::store(QString &field, const QString &key, const QString &value)
+{
+    if (value == field)
+        return true;
+    if (!write(key, value))
+        return false;
+    field = value;
+    return true;
+}
+
 bool DisplayOptions::setTranslation(const QString &name)
 {
-    if (name == m_translation)
-        return true;
-    if (!write(translationKey, name))
-        return false;
-    m_translation = name;
-    return true;
+    return store(m_translation, translationKey, name);
 }
 
 bool DisplayOptions::setLatinFont(const QString &family)
 {
-    if (family == m_latinFont)
-        return true;
-    if (!write(latinFontKey, family))
-        return false;
-    m_latinFont = family;
-    return true;
+    return store(m_latinFont, latinFontKey, family);
 }
 
 int DisplayOptions::groupLanguage(int group) const

@@ -37,6 +37,8 @@ signals:
 private:
     // Writes one value; false (and writeFailed) when the file cannot take it.
     bool write(const QString &key, const QVariant &value);
+    // A text option: `field` takes `value` once it is written.
+    bool store(QString &field, const QString &key, const QString &value);
 
     QString m_file;
     bool m_lineBreakRules = true;

@@ -232,9 +232,8 @@ DisplayLayout::Flow DisplayLayout::flow(const Passage &passage, const TextArea &
     const int latinPoints = latinSize(fs, settings);
     const QString &latinFont = settings.latinFont;
     const double lineWidth = std::floor(perLine * w);
-    const LatinBreaker latin(lineWidth, [this, &latinFont, latinPoints](QStringView text) {
-        return m_metrics.advance(latinFont, latinPoints, text);
-    });
+    const LatinBreaker latin(lineWidth,
+        [this, &latinFont, latinPoints](QStringView text) { return m_metrics.advance(latinFont, latinPoints, text); });
     const double lineRight = L + perLine * w;
     const QSizeF latinBox = m_metrics.text(latinFont, latinPoints, QStringLiteral(" "));
 

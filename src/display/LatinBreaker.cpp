@@ -55,7 +55,8 @@ std::vector<LatinBreaker::Piece> LatinBreaker::cut(const QString &text, double f
     };
 
     for (const Word &word : wordsOf(text)) {
-        const double wordWidth = word.end > word.start ? m_measure(QStringView(text).mid(word.start, word.end - word.start)) : 0;
+        const double wordWidth
+            = word.end > word.start ? m_measure(QStringView(text).mid(word.start, word.end - word.start)) : 0;
         if (piece.length > 0 || used > 0) {
             if (used + wordWidth > room)
                 closeLine(word.start);
@@ -83,7 +84,8 @@ std::vector<LatinBreaker::Piece> LatinBreaker::cut(const QString &text, double f
         } else {
             piece.start = word.next;
         }
-        const double withSpaces = word.next > word.end ? m_measure(QStringView(text).mid(start, word.next - start)) : width;
+        const double withSpaces
+            = word.next > word.end ? m_measure(QStringView(text).mid(start, word.next - start)) : width;
         used += std::max(withSpaces, width);
     }
     if (piece.length > 0 || pieces.empty())

@@ -29,8 +29,9 @@ TEST(TranslationCache, KeepsTheKjvAsPlainText)
 
     EXPECT_TRUE(cache.isCurrent(kjv, text.info.version));
     EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM translationverse WHERE name = 'engKJV2006eb'")), 31102);
-    SqliteStatement marked = db.prepare(QStringLiteral("SELECT sn, text FROM translationverse WHERE text LIKE '%<%' "
-                                                       "OR text LIKE '%>%' OR text GLOB '*strong:[GH][0-9]*' OR text = ''"));
+    SqliteStatement marked
+        = db.prepare(QStringLiteral("SELECT sn, text FROM translationverse WHERE text LIKE '%<%' "
+                                    "OR text LIKE '%>%' OR text GLOB '*strong:[GH][0-9]*' OR text = ''"));
     while (marked.step())
         ADD_FAILURE() << marked.columnInt(0) << ": " << marked.columnText(1).toStdString();
     const std::vector<QString> john = cache.verses(kjv, johnThreeSixteen, 3);
