@@ -4,6 +4,9 @@
 
 #include <QTemporaryDir>
 
+#include <rawtext.h>
+#include <versekey.h>
+
 #include <algorithm>
 
 using namespace translationtest;
@@ -101,4 +104,68 @@ TEST(SwordModules, MissingOrDamagedLibrariesOfferNothing)
     EXPECT_FALSE(modules->read(QStringLiteral("Broken"), text, {}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(modules->read(web, text, {}, &error)) << "only the folders given are read";
+}
+
+namespace {
+
+// Serial number in our numbering of a reference such as "Ps 23:1".
+int serialOf(const char *reference)
+{
+    sword::VerseKey target;
+    target.setVersificationSystem("KJV");
+    target.setText(reference);
+    sword::VerseKey key;
+    key.setVersificationSystem("KJV");
+    key.setAutoNormalize(true);
+    int serial = 1;
+    for (key.setPosition(sword::TOP); key.compare(target) < 0 && serial <= 31102; key.increment())
+        ++serial;
+    return serial;
+}
+
+} // namespace
+
+// A module numbered the Russian way (Synodal): its Psalm 22 is our Psalm 23, and
+// 1 Samuel 20:43, a verse our numbering does not have, joins our 1 Samuel 20:42.
+TEST(SwordModules, ReadsAnotherVersificationInOurNumbering)
+{
+    QTemporaryDir library;
+    QDir dir(library.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("mods.d")));
+    const QString data = dir.filePath(QStringLiteral("modules/texts/rawtext/synodal/"));
+    ASSERT_TRUE(dir.mkpath(data));
+    QFile conf(dir.filePath(QStringLiteral("mods.d/synodal.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Synodal]\nDataPath=./modules/texts/rawtext/synodal/\nModDrv=RawText\nVersification=Synodal\n"
+               "SourceType=OSIS\nEncoding=UTF-8\nLang=en\nVersion=2.1\n");
+    conf.close();
+    ASSERT_EQ(sword::RawText::createModule(data.toLocal8Bit().constData(), "Synodal"), 0);
+    {
+        sword::RawText module(data.toLocal8Bit().constData(), "Synodal", nullptr, nullptr, sword::ENC_UTF8,
+            sword::DIRECTION_LTR, sword::FMT_OSIS, "en", "Synodal");
+        const struct {
+            const char *reference;
+            const char *text;
+        } verses[] = {
+            { "Ps 22:1", "The Lord is my <w lemma=\"strong:H7462\">shepherd</w>." },
+            { "1Sam 20:42", "Go in peace." },
+            { "1Sam 20:43", "And David went." },
+        };
+        for (const auto &v : verses) {
+            sword::VerseKey *key = static_cast<sword::VerseKey *>(module.createKey());
+            key->setText(v.reference);
+            module.setKey(*key);
+            module.setEntry(v.text);
+            delete key;
+        }
+    }
+
+    QString error;
+    auto modules = swordlibrary::open(QStringLiteral(SORVEL_PROGRAM_DIR), { library.path() }, &error);
+    ASSERT_TRUE(modules) << error.toStdString();
+    BibleModuleText text;
+    ASSERT_TRUE(modules->read(QStringLiteral("Synodal"), text, {}, &error)) << error.toStdString();
+    EXPECT_EQ(text.verses[serialOf("Ps 23:1") - 1], QStringLiteral("The Lord is my shepherd."));
+    EXPECT_EQ(text.verses[serialOf("1Sam 20:42") - 1], QStringLiteral("Go in peace. And David went."));
+    EXPECT_EQ(text.missingVerses, 31102 - 2);
 }
