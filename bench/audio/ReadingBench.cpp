@@ -9,6 +9,7 @@
 #include "platform/FontCatalog.h"
 #include "platform/QtMediaPlayer.h"
 #include "platform/SqliteDatabase.h"
+#include "platform/ThreadedMediaPlayer.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -76,8 +77,8 @@ struct Reading {
         fonts.Cbtfname.setIndexQuietly(0);
         fonts.Cbhj.setIndexQuietly(0);
         fonts.Cbwfsize.setIndexQuietly(12); // 28 points
-        controller = std::make_unique<PassageController>(
-            *services, fonts, autoPlay, [] { return std::make_unique<QtMediaPlayer>(); });
+        controller = std::make_unique<PassageController>(*services, fonts, autoPlay,
+            [] { return std::make_unique<ThreadedMediaPlayer>([] { return new QtMediaPlayer(); }); });
         controller->groups().fillCategories();
         display = std::make_unique<DisplayArea>(controller->labels());
         display->resize(1280, 720);

@@ -5,6 +5,7 @@
 #include "platform/FontCatalog.h"
 #include "platform/QtMediaPlayer.h"
 #include "platform/SqliteDatabase.h"
+#include "platform/ThreadedMediaPlayer.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -80,7 +81,7 @@ ReadingFixture::ReadingFixture(bool silentEdition, Clock &clock)
         *m_services, m_fonts, m_autoPlay,
         [this] {
             ++m_playersCreated;
-            return std::make_unique<QtMediaPlayer>();
+            return std::make_unique<ThreadedMediaPlayer>([] { return new QtMediaPlayer(); });
         },
         clock);
     m_controller->setDisplaySize(6400, 4800, 6400, 4800);

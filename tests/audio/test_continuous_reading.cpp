@@ -15,6 +15,7 @@
 #include "platform/ManualClock.h"
 #include "platform/QtMediaPlayer.h"
 #include "platform/SqliteDatabase.h"
+#include "platform/ThreadedMediaPlayer.h"
 #include "platform/WidgetGeometry.h"
 #include "selection/ChoiceViews.h"
 #include "selection/GroupCommands.h"
@@ -123,7 +124,8 @@ private:
     {
         m_services = std::make_unique<AppServices>(m_folder.path(), false);
         m_core = std::make_unique<AppCore>(
-            *m_services, [] { return std::make_unique<QtMediaPlayer>(); }, m_clock);
+            *m_services, [] { return std::make_unique<ThreadedMediaPlayer>([] { return new QtMediaPlayer(); }); },
+            m_clock);
         m_core->restore(fontcatalog::chineseFamilies());
         m_core->passage().setDisplaySize(6400, 4800, 6400, 4800);
     }

@@ -1,7 +1,9 @@
 #include "MediaFiles.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <QtEndian>
 
 #include <initializer_list>
@@ -146,4 +148,16 @@ void MediaFiles::makeMusic()
 QString MediaFiles::path(const QString &name) const
 {
     return m_dir.filePath(name);
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // Real media made for the player tests: Chinese speech from espeak-ng encoded as MP3
 // with lame, and a short MIDI piece written here. Made once per test run.
 class MediaFiles {
@@ -26,3 +28,6 @@ private:
 
     QTemporaryDir m_dir;
 };
+
+// Runs the event loop until the condition holds; false when it did not within the time.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);

@@ -1,6 +1,7 @@
 #include "MediaFiles.h"
 #include "platform/FluidSynthPlayer.h"
 #include "platform/QtMediaPlayer.h"
+#include "platform/ThreadedMediaPlayer.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 10000;
-
 struct PlayerCase {
     const char *name;
     std::function<std::unique_ptr<MediaPlayer>()> make;
@@ -31,21 +30,11 @@ struct PlayerCase {
 const PlayerCase kCases[] = {
     { "Verse", [] { return std::make_unique<QtMediaPlayer>(); }, &MediaFiles::speechMp3, &MediaFiles::speechSeconds,
         0.3 },
+    { "VerseOnItsOwnThread", [] { return std::make_unique<ThreadedMediaPlayer>([] { return new QtMediaPlayer(); }); },
+        &MediaFiles::speechMp3, &MediaFiles::speechSeconds, 0.3 },
     { "Music", [] { return std::make_unique<FluidSynthPlayer>(); }, &MediaFiles::musicMidi, &MediaFiles::musicSeconds,
         0.05 },
 };
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kTimeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 class MediaPlayerContract : public ::testing::TestWithParam<PlayerCase> {
 protected:
