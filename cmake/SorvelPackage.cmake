@@ -11,12 +11,14 @@ file(WRITE ${package_dir}/sorvel.ini "${packaged_ini}
 userData=true
 ")
 
-# The program and its player module as targets, so the package gets them stripped.
+# The program and its player and translation modules as targets, so the package gets
+# them stripped.
 install(TARGETS Sorvel RUNTIME DESTINATION opt/sorvel)
-install(TARGETS sorvel_media_plugin LIBRARY DESTINATION opt/sorvel)
+install(TARGETS sorvel_media_plugin sorvel_sword_plugin LIBRARY DESTINATION opt/sorvel)
 install(DIRECTORY ${SORVEL_PROGRAM_DIR}/ DESTINATION opt/sorvel USE_SOURCE_PERMISSIONS
   REGEX "Sorvel/Sorvel$" EXCLUDE
   REGEX "/libsorvelmedia.so$" EXCLUDE
+  REGEX "/libsorvelsword.so$" EXCLUDE
   PATTERN sorvel.ini EXCLUDE
   PATTERN *-journal EXCLUDE)
 install(FILES ${package_dir}/sorvel.ini DESTINATION opt/sorvel)
@@ -37,6 +39,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Sorvel developers <sorvel@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES TRUE)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-zenhei, timgm6mb-soundfont | fluid-soundfont-gm")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-zenhei, timgm6mb-soundfont | fluid-soundfont-gm, sword-text-web")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_SOURCE_DIR}/build/deb)
 include(CPack)

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/DisplayMenu.h"
 #include "app/KeyBindings.h"
+#include "app/TranslationChoice.h"
 #include "app/UserDataFiles.h"
 #include "appearance/Banner.h"
 #include "appearance/DisplayOptions.h"
@@ -17,6 +18,7 @@
 #include "audio/TransportCommands.h"
 #include "canvas/CanvasCommands.h"
 #include "data/ErrorText.h"
+#include "data/TranslationCache.h"
 #include "display/ScrollCommands.h"
 #include "display/SecondScreen.h"
 #include "display/WindowModeCommands.h"
@@ -26,6 +28,7 @@
 #include "history/CopyCommands.h"
 #include "keyboard/KeyDisplay.h"
 #include "platform/MediaLibrary.h"
+#include "platform/SwordLibrary.h"
 #include "search/GroupFilling.h"
 #include "search/TraditionalVerses.h"
 #include "selection/GroupCommands.h"
@@ -150,6 +153,7 @@ AppCore::AppCore(AppServices &services, VerseReader::PlayerFactory playerFactory
             [this, key](int index) { m_services.settings().set(key, index); });
 
     wireStyle();
+    wireTranslation();
     // The palette belongs to P1: it goes when P1 slides away or is hidden by a mode.
     connect(m_windowModes.get(), &WindowModes::panelsChanged, this, [this] {
         if (!m_windowModes->panel(WindowModes::P1).visible && m_textStyle->paletteShown())
@@ -235,6 +239,28 @@ void AppCore::wireStyle()
         banner.textColour = layer.text.color;
         return banner;
     });
+}
+
+void AppCore::wireTranslation()
+{
+    PassageController &passage = *m_passage;
+    m_translationCache = std::make_unique<TranslationCache>(m_services.store().database());
+    m_translation = std::make_unique<TranslationChoice>(
+        *m_translationCache, *m_displayOptions,
+        [folder = m_services.folders().programFolder()](
+            QString *error) { return swordlibrary::open(folder, {}, error); },
+        m_services.script(), [&passage] { return passage.groups().curGroup(); });
+    passage.setLatinFont(m_translation->latinFont());
+    connect(m_translation.get(), &TranslationChoice::latinFontChanged, this, [&passage](const QString &family) {
+        passage.setLatinFont(family);
+        passage.PTsw();
+    });
+    passage.setTranslation(m_translation.get());
+    connect(m_translation.get(), &TranslationChoice::languageChanged, this, [&passage] { passage.reassemble(); });
+    connect(m_translation.get(), &TranslationChoice::failed, this,
+        [this](const QString &text) { emit warningReported(m_services.script().ui(QStringLiteral("提示：")), text); });
+    connect(&passage.groups(), &VerseGroups::currentGroupChanged, m_translation.get(),
+        &TranslationChoice::currentGroupChanged);
 }
 
 void AppCore::wireReading(Clock &clock)

@@ -40,6 +40,8 @@ class SetupController;
 class WindowModeCommands;
 class WindowModes;
 class TransportCommands;
+class TranslationCache;
+class TranslationChoice;
 class UpdateCheck;
 
 // The program's behaviour, assembled without a window: the services, the font choices,
@@ -99,6 +101,8 @@ public:
     UpdateCheck &updateCheck() { return *m_updateCheck; }
     // The banner annotation under the passage (Ckbtrue, Cmdmend).
     Banner &banner() { return *m_banner; }
+    // The second translation and what each group shows (Ctrl+L).
+    TranslationChoice &translation() { return *m_translation; }
 
     // Start-up: fills the lists and restores every stored setting through its owner.
     void restore(const QStringList &fontFamilies);
@@ -119,6 +123,7 @@ private:
     void wireStyle();
     void wireReading(Clock &clock);
     void wireMusic(Clock &clock);
+    void wireTranslation();
     void settingChanged(Settings::Key key);
     void settingNotStored(Settings::Key key);
     ChoiceList *fontListOf(Settings::Key key);
@@ -158,6 +163,8 @@ private:
     std::unique_ptr<StyleCommands> m_styleCommands;
     std::unique_ptr<SetupController> m_setup;
     std::unique_ptr<Banner> m_banner;
+    std::unique_ptr<TranslationCache> m_translationCache;
+    std::unique_ptr<TranslationChoice> m_translation;
     std::unique_ptr<ReadingStore> m_readingStore;
     std::unique_ptr<ChapterRecordings> m_recordings;
     std::unique_ptr<ContinuousReading> m_reading;

@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/AppServices.h"
+#include "app/TranslationChoice.h"
 #include "audio/TransportCommands.h"
 #include "canvas/CanvasCommands.h"
 #include "data/Script.h"
@@ -27,6 +28,8 @@ ContextMenuModel PrepareContextMenu(AppCore &core)
     menu.submenu(QStringLiteral("Mcopyabc"), script.ui(QStringLiteral("复制")));
     for (QAction *command : { copy.copyjw, copy.copyzj, copy.copyjwj, copy.copyjwjh })
         menu.add(command);
+    menu.endSubmenu();
+    menu.add(core.translation().Mlanguage);
 
     menu.separator();
     menu.add(modes.f5esc);

@@ -1,5 +1,7 @@
 #include "app/KeyBindings.h"
 
+#include "app/TranslationChoice.h"
+
 #include "app/AppCore.h"
 #include "app/AppServices.h"
 #include "appearance/Banner.h"
@@ -189,6 +191,8 @@ void KeyBindings::build()
         consume([&copy] { copy.copyFromKey(copy.copyjw); }) });
     m_map.add({ QStringLiteral("copy references"), { vk::letter('C') }, vk::Alt, Layer::Display, {},
         consume([&copy] { copy.copyFromKey(copy.copyzj); }) });
+    m_map.add({ QStringLiteral("language"), { vk::letter('L') }, vk::Ctrl, Layer::Display, {},
+        consume([this] { m_core.translation().Mlanguage->trigger(); }) });
     m_map.add({ QStringLiteral("search window"), { vk::F3 }, 0, Layer::Display, {},
         consume([this] { m_core.quickSearch().openEmpty(); }) });
     StyleCommands &style = core.styleCommands();

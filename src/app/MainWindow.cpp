@@ -5,6 +5,7 @@
 #include "app/KeyBindings.h"
 #include "app/LegacyImportFlow.h"
 #include "app/PassageController.h"
+#include "app/TranslationChoice.h"
 #include "appearance/Banner.h"
 #include "appearance/BannerControls.h"
 #include "appearance/BannerDialog.h"
@@ -58,11 +59,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWheelEvent>
 
 MainWindow::MainWindow(AppCore &core, QWidget *parent)
@@ -175,6 +179,7 @@ void MainWindow::buildPanels()
     wireStyle();
     wireSetup();
     wireBanner();
+    wireTranslation();
 
     // Keys reach the window's own handlers through this hidden box once a panel
     // handler has run.
@@ -323,6 +328,80 @@ void MainWindow::wireBanner()
         m_bannerDialog->show();
         m_bannerDialog->raise();
         m_bannerDialog->activateWindow();
+    });
+}
+
+void MainWindow::wireTranslation()
+{
+    const Script &script = m_core.services().script();
+    TranslationChoice &choice = m_core.translation();
+    // "中文" / "对照" / the translation: what the current group shows; a click moves on.
+    auto *language = new QPushButton(m_p1);
+    language->setObjectName(QStringLiteral("Cmdlanguage"));
+    language->setToolTip(script.ui(QStringLiteral("经文语言：中文、对照、译文_Ctrl+L")));
+    placeTwips(language, 5160, 180, 540, 330);
+    auto showLanguage
+        = [language, &choice] { language->setText(choice.Mlanguage->text().section(QLatin1Char('_'), 0, 0)); };
+    showLanguage();
+    connect(choice.Mlanguage, &QAction::changed, language, showLanguage);
+    connect(language, &QPushButton::clicked, choice.Mlanguage, &QAction::trigger);
+
+    // Which translation: the installed ones, listed when the menu opens (the module
+    // library is loaded then, not at start-up).
+    auto *translations = new QToolButton(m_p1);
+    translations->setObjectName(QStringLiteral("Cmdtranslation"));
+    translations->setToolTip(script.ui(QStringLiteral("第二译本")));
+    translations->setText(
+        choice.translation().isEmpty() ? script.ui(QStringLiteral("译本")) : choice.translationLabel());
+    translations->setPopupMode(QToolButton::InstantPopup);
+    placeTwips(translations, 5730, 180, 510, 330);
+    auto *menu = new QMenu(translations);
+    translations->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, &choice, &script] {
+        menu->clear();
+        const std::vector<BibleModuleInfo> bibles = choice.installed();
+        if (bibles.empty())
+            menu->addAction(script.ui(QStringLiteral("没有安装圣经译本")))->setEnabled(false);
+        for (const BibleModuleInfo &bible : bibles) {
+            QAction *item = menu->addAction(bible.abbreviation + QStringLiteral(" — ") + bible.description);
+            item->setCheckable(true);
+            item->setChecked(bible.name == choice.translation());
+            connect(item, &QAction::triggered, this, [&choice, name = bible.name] { choice.chooseTranslation(name); });
+        }
+        // The translation's font: the installed fonts with Latin letters.
+        QMenu *fonts = menu->addMenu(script.ui(QStringLiteral("译文字体")));
+        for (const QString &family : QFontDatabase::families(QFontDatabase::Latin)) {
+            QAction *item = fonts->addAction(family);
+            item->setCheckable(true);
+            item->setChecked(family == choice.latinFont());
+            connect(item, &QAction::triggered, this, [&choice, family] { choice.setLatinFont(family); });
+        }
+    });
+    connect(&choice, &TranslationChoice::languageChanged, translations,
+        [translations, &choice] { translations->setText(choice.translationLabel()); });
+    for (QAction *action : { choice.Mlanguage }) {
+        connect(action, &QAction::triggered, this, [this] {
+            if (m_core.startupDone())
+                focusAfterHandler();
+        });
+    }
+
+    // A translation copied into the database for the first time shows its progress.
+    choice.setProgress([this, &script](int done, int total) {
+        if (!m_copyProgress) {
+            m_copyProgress
+                = new QProgressDialog(script.ui(QStringLiteral("正在读入圣经译本…")), QString(), 0, total, this);
+            m_copyProgress->setObjectName(QStringLiteral("Pcopy"));
+            m_copyProgress->setWindowModality(Qt::WindowModal);
+            m_copyProgress->setMinimumDuration(0);
+            m_copyProgress->setAutoClose(true);
+        }
+        m_copyProgress->setMaximum(total);
+        m_copyProgress->setValue(done);
+        if (done >= total) {
+            m_copyProgress->deleteLater();
+            m_copyProgress = nullptr;
+        }
     });
 }
 

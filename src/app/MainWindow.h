@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -93,6 +94,8 @@ private:
     void wireWindowModes();
     void wireStyle();
     void wireBanner();
+    // The second translation's buttons on P1 and the progress of a copy.
+    void wireTranslation();
     void wireReading();
     void wireSetup();
     void openSetup();
@@ -120,6 +123,7 @@ private:
     QPointer<PictureChooser> m_pictureChooser;
     QPointer<SetupDialog> m_setupDialog;
     QPointer<BannerDialog> m_bannerDialog;
+    QProgressDialog *m_copyProgress = nullptr;
     QTimer Tloaded;
     bool m_wheelHooked = false;
     double m_displayWidth = 6400;

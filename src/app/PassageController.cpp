@@ -1,6 +1,7 @@
 #include "app/PassageController.h"
 
 #include "app/AppServices.h"
+#include "app/TranslationChoice.h"
 #include "appearance/FontChoices.h"
 #include "appearance/HighlightShades.h"
 #include "data/ErrorText.h"
@@ -111,16 +112,55 @@ void PassageController::setDisplaySize(double width, double height, double inner
     PTsw();
 }
 
-void PassageController::ShowPassage()
+void PassageController::setTranslation(TranslationChoice *translation)
 {
-    const int c = m_groups->curGroup();
+    m_translation = translation;
+    m_assembler.setTranslation(translation);
+}
+
+GroupSelections PassageController::selections()
+{
+    GroupSelections groups = m_groups->selections();
+    if (!m_translation)
+        return groups;
+    bool wanted = false;
+    for (int g = 0; g < verseGroupCount; ++g) {
+        groups[g].language = m_translation->languageOf(g);
+        wanted = wanted || (groups[g].takesPart && groups[g].language != PassageLanguage::Chinese);
+    }
+    // A translation that cannot be read leaves every group in Chinese.
+    if (wanted && !m_translation->prepare()) {
+        for (GroupSelection &group : groups)
+            group.language = PassageLanguage::Chinese;
+    }
+    return groups;
+}
+
+bool PassageController::assemble()
+{
     try {
-        m_assembler.assemble(m_groups->selections(), c, m_services.folders().audioFolder(), m_passage);
+        m_assembler.assemble(selections(), m_groups->curGroup(), m_services.folders().audioFolder(), m_passage);
     } catch (const StoreError &error) {
         // The file is busy or failing: the passage on the screen stays, nothing plays.
         emit storeFailed(errorText(error, m_services.script()));
-        return;
+        return false;
     }
+    return true;
+}
+
+void PassageController::reassemble()
+{
+    if (m_passage.titleCount < 1 || !assemble())
+        return;
+    PTsw();
+    emit passageShown();
+}
+
+void PassageController::ShowPassage()
+{
+    const int c = m_groups->curGroup();
+    if (!assemble())
+        return;
     m_labels.hidePassage();
     m_reader->autoStart({ c, m_groups->takesPart(c), m_groups->placeOf(c).last > 0, m_autoPlay.isChecked() });
     m_reader->passageRebuilt();
@@ -143,6 +183,7 @@ void PassageController::PTsw()
     format.titleColor = fromOleColor(settings.integer(Settings::tcolor));
     format.numberColor = fromOleColor(settings.integer(Settings::jcolor));
     format.lineBreakRules = m_lineBreakRules;
+    format.latinFont = m_latinFont;
 
     const VerseReader &reader = *m_reader;
     const ReadingFollower &follower = *m_follower;

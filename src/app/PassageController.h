@@ -19,6 +19,7 @@ class AppServices;
 class CellMetrics;
 class FontChoices;
 class Toggle;
+class TranslationChoice;
 
 // The passage pipeline: the verse groups commit, ShowPassage assembles the passage,
 // PTsw lays it out into the label model, the reader follows it with the audio, and
@@ -43,6 +44,13 @@ public:
 
     void ShowPassage();
     void PTsw();
+    // Where the groups' languages and the second translation come from (none: Chinese
+    // only); the font the translation is shown in.
+    void setTranslation(TranslationChoice *translation);
+    void setLatinFont(const QString &family) { m_latinFont = family; }
+    // The passage assembled again for a change of language and laid out; the reading
+    // and its timing stay as they are.
+    void reassemble();
     // The next layout brings the passage's last line into view (the end-verse keys).
     void keepEndInViewNextLayout() { m_layoutState.keepEndVisible = true; }
 
@@ -104,6 +112,9 @@ private:
     Scrolling::StepContext stepContext() const;
     // The margins from the stored percentages and the banner laid out along the bottom.
     void placeMarginsAndBanner();
+    // The verse groups' choices with the language each shows.
+    GroupSelections selections();
+    bool assemble();
 
     AppServices &m_services;
     FontChoices &m_fonts;
@@ -122,6 +133,8 @@ private:
     std::unique_ptr<ReadingFollower> m_follower;
     QColor m_lrcColor; // invalid: derived from the stored highlight option
     bool m_lineBreakRules = true;
+    TranslationChoice *m_translation = nullptr;
+    QString m_latinFont;
     bool m_bannerShown = false;
     BannerStyle m_bannerStyle;
 };

@@ -90,10 +90,11 @@ StylePanel::StylePanel(
         placeTwips(box, left, top, width, 330);
         return box;
     };
-    m_verseFont = addBox(fonts.Cbwfname, "Cbwfname", QStringLiteral("经文字体_Ctrl+S(D)"), 120, 180, 2100);
-    m_size = addBox(fonts.Cbwfsize, "Cbwfsize", QStringLiteral("经文字号_Ctrl+H(G、F)"), 2280, 180, 840);
-    m_spacing = addBox(fonts.Cbhj, "Cbhj", QStringLiteral("经文行间距"), 3180, 180, 780);
-    m_titleFont = addBox(fonts.Cbtfname, "Cbtfname", QStringLiteral("标题字体"), 4020, 180, 2040);
+    // The row ends with the second translation's two buttons (placed by the window).
+    m_verseFont = addBox(fonts.Cbwfname, "Cbwfname", QStringLiteral("经文字体_Ctrl+S(D)"), 120, 180, 1620);
+    m_size = addBox(fonts.Cbwfsize, "Cbwfsize", QStringLiteral("经文字号_Ctrl+H(G、F)"), 1800, 180, 780);
+    m_spacing = addBox(fonts.Cbhj, "Cbhj", QStringLiteral("经文行间距"), 2640, 180, 720);
+    m_titleFont = addBox(fonts.Cbtfname, "Cbtfname", QStringLiteral("标题字体"), 3420, 180, 1620);
 
     const struct {
         TextStyle::Target target;

@@ -3,6 +3,7 @@
 
 #include "display/CellMetrics.h"
 #include "display/LabelModel.h"
+#include "display/LatinBreaker.h"
 #include "display/LayoutState.h"
 #include "display/LineBreaker.h"
 #include "display/Passage.h"
@@ -18,6 +19,7 @@ constexpr int largestSizeIndex = 16;
 constexpr int largestAutomaticSize = 36;
 constexpr int smallestAutomaticSize = 6;
 constexpr double numberSizeRatio = 1.4;
+constexpr double latinCellsPerLetter = 0.5;
 
 // Verses of slot t, never more than the passage actually holds.
 int verseCountOf(const Passage &passage, int t)
@@ -100,6 +102,13 @@ int DisplayLayout::automaticSize(const Passage &passage, const TextArea &area, c
     const double W = area.textWidth;
     const double H = area.textHeight;
 
+    for (int t = 0; t < titleCount; ++t) {
+        // A Latin letter takes about half a cell; a translation alone has no Chinese.
+        if (passage.titleLanguage[t] == PassageLanguage::Translation)
+            c -= passage.titleTextLen[t];
+        c += latinCellsPerLetter * passage.secondTextLen[t];
+    }
+
     double s = 0;
     if (W > 0 && H > 0 && c > 0)
         s = W * (std::sqrt((n * e) * (n * e) + 4 * c * e * H / W) - n * e) / (2 * c * e);
@@ -113,9 +122,9 @@ int DisplayLayout::automaticSize(const Passage &passage, const TextArea &area, c
     int fs = std::max(g + 2, smallestAutomaticSize);
 
     while (fs >= 0) {
-        const Grid grid = gridAt(paintedSize(fs, scale), area, settings);
-        const LineBreaker breaker(grid.perLine, settings.lineBreakRules, grid.canHang);
-        if (std::floor(H / grid.lineHeight) >= breaker.countLines(passage))
+        const int painted = paintedSize(fs, scale);
+        const Grid grid = gridAt(painted, area, settings);
+        if (std::floor(H / grid.lineHeight) >= flow(passage, area, settings, painted, grid, nullptr).lines)
             break;
         if (fs <= smallestAutomaticSize)
             break;
@@ -141,120 +150,24 @@ LayoutResult DisplayLayout::PTsw(
         m_state.lrcLabelTop = m_model.numbers()[reading.lrcLast].top;
 
     labels.hideLinesAndNumbers();
-    const double L = qRound(area.leftMargin);
 
     const int sizeIndex = std::clamp(settings.sizeIndex, 0, largestSizeIndex);
     const int fs = sizeIndex > 0 ? paintedSize(verseSizePoints(sizeIndex), scaleOf(settings))
                                  : automaticSize(passage, area, settings);
     const Grid grid = gridAt(fs, area, settings);
-    const QSizeF cell = grid.cell;
-    const double w = grid.cellWidth;
-    const int perLine = grid.perLine;
-    const int lineH = grid.lineHeight;
-    const double numberSize = fs / numberSizeRatio;
-    const LineBreaker breaker(perLine, settings.lineBreakRules, grid.canHang);
     result.fontSize = fs;
-    result.perLine = perLine;
-    result.lineHeight = lineH;
+    result.perLine = grid.perLine;
+    result.lineHeight = grid.lineHeight;
 
     // New elements copy the templates, so they carry the current fonts and colours.
     setStyle(labels.line(0), settings.verseFont, fs, settings.verseColor);
-    setStyle(labels.number(0), settings.verseFont, numberSize, settings.numberColor);
-
-    m_state.labelFirstLine.assign(1, 0);
-    m_state.labelLastLine.assign(1, 0);
-    for (int g = 0; g < verseGroupCount; ++g) {
-        m_state.verseFirstLine[g].clear();
-        m_state.verseLastLine[g].clear();
-        m_state.verseNumberLabel[g].clear();
-    }
-    m_state.titleLastLine.fill(0);
+    setStyle(labels.number(0), settings.verseFont, fs / numberSizeRatio, settings.numberColor);
     for (int t = titleCount; t < LabelModel::titleSlots; ++t)
         labels.title(t).visible = false;
 
-    int lineCount = 0;
-    int numCount = 0;
-    double top = area.topMargin - lineH;
-    for (int t = 0; t < titleCount; ++t) {
-        top += lineH;
-        placeTitle(labels, t, passage, settings, fs, L, top);
-        top += lineH;
-
-        // The first verse of a title starts one cell in.
-        double x = L + w;
-        int room = perLine - 1;
-        const int g = std::clamp(passage.groupOfTitle[t], 0, verseGroupCount - 1);
-        const int verses = verseCountOf(passage, t);
-        m_state.verseFirstLine[g].assign(verses, 0);
-        m_state.verseLastLine[g].assign(verses, 0);
-        m_state.verseNumberLabel[g].assign(verses, 0);
-
-        for (int k = 0; k < verses; ++k) {
-            const QString &text = passage.verseText[t][k];
-            if (room < 1 || breaker.numberGoesDown(text, room)) {
-                room = perLine;
-                top += lineH;
-                x = L;
-            }
-
-            // The number is right-aligned in its cell.
-            ++numCount;
-            DisplayLabel &number = labels.number(numCount);
-            const auto &numberTexts = passage.verseNumText[t];
-            number.caption = k < int(numberTexts.size()) ? numberTexts[k] : QString();
-            const QSizeF numberBox = m_metrics.text(settings.verseFont, numberSize, number.caption);
-            setStyle(number, settings.verseFont, numberSize, settings.numberColor);
-            number.width = numberBox.width();
-            number.height = numberBox.height();
-            number.top = top;
-            number.left = x + w - number.width;
-            x += w;
-            room -= 1;
-
-            m_state.verseFirstLine[g][k] = lineCount + 1;
-            m_state.verseNumberLabel[g][k] = numCount;
-            m_state.labelFirstLine.push_back(lineCount + 1);
-
-            // Cut the text into pieces; a piece is empty when the number took the line's
-            // last cell.
-            const int len = int(text.size());
-            int p = 0;
-            while (p < len) {
-                ++lineCount;
-                DisplayLabel &piece = labels.line(lineCount);
-                setStyle(piece, settings.verseFont, fs, settings.verseColor);
-                piece.top = top;
-                piece.left = x;
-                piece.height = cell.height();
-                const int rest = len - p;
-                if (rest > room) {
-                    const int taken = breaker.cut(text, p, room);
-                    piece.caption = text.mid(p, taken);
-                    piece.width = taken * w;
-                    p += taken;
-                    if (p < len) {
-                        top += lineH;
-                        room = perLine;
-                        x = L;
-                    } else {
-                        // The verse's last mark hangs in the margin: the line is full.
-                        x += taken * w;
-                        room = 0;
-                    }
-                } else {
-                    piece.caption = text.mid(p);
-                    piece.width = rest * w;
-                    x += rest * w;
-                    room -= rest;
-                    p = len;
-                }
-            }
-
-            m_state.verseLastLine[g][k] = lineCount;
-            m_state.labelLastLine.push_back(lineCount);
-        }
-        m_state.titleLastLine[t] = lineCount;
-    }
+    const Flow counts = flow(passage, area, settings, fs, grid, &labels);
+    const int lineCount = counts.lineCount;
+    const int numCount = counts.numCount;
     labels.setCounts(lineCount, numCount);
 
     if (!reading.t1Running && !reading.t2Running && reading.manualLrc && reading.keepManualLrc)
@@ -283,6 +196,181 @@ LayoutResult DisplayLayout::PTsw(
 
     result.laidOut = true;
     return result;
+}
+
+const std::vector<LatinBreaker::Piece> &DisplayLayout::cutLatin(const LatinKey &key, const LatinBreaker &breaker)
+{
+    constexpr int largestCache = 20000;
+    auto found = m_latinCuts.constFind(key);
+    if (found != m_latinCuts.constEnd())
+        return found.value();
+    if (m_latinCuts.size() >= largestCache)
+        m_latinCuts.clear();
+    return m_latinCuts.insert(key, breaker.cut(key.text, double(key.firstRoom))).value();
+}
+
+int DisplayLayout::latinSize(int fs, const LayoutSettings &settings)
+{
+    return std::max(1, qRound(fs * settings.latinScale));
+}
+
+// Titles, numbers and line pieces in reading order: a title line per slot, its first
+// verse one cell in. Chinese text is cut on the grid of character cells; a translation's
+// text at word boundaries in its own font. With both languages each Chinese verse is
+// followed by the translation's verse on lines of its own. Without `labels` the lines
+// are only counted.
+DisplayLayout::Flow DisplayLayout::flow(const Passage &passage, const TextArea &area, const LayoutSettings &settings,
+    int fs, const Grid &grid, LabelModel::Placement *labels)
+{
+    const int titleCount = std::clamp(passage.titleCount, 0, verseGroupCount);
+    const double L = qRound(area.leftMargin);
+    const double w = grid.cellWidth;
+    const int perLine = grid.perLine;
+    const int lineH = grid.lineHeight;
+    const double numberSize = fs / numberSizeRatio;
+    const LineBreaker breaker(perLine, settings.lineBreakRules, grid.canHang);
+    const int latinPoints = latinSize(fs, settings);
+    const QString &latinFont = settings.latinFont;
+    const double lineWidth = std::floor(perLine * w);
+    const LatinBreaker latin(lineWidth,
+        [this, &latinFont, latinPoints](QStringView text) { return m_metrics.advance(latinFont, latinPoints, text); });
+    const double lineRight = L + perLine * w;
+    const QSizeF latinBox = m_metrics.text(latinFont, latinPoints, QStringLiteral(" "));
+
+    if (labels) {
+        m_state.labelFirstLine.assign(1, 0);
+        m_state.labelLastLine.assign(1, 0);
+        for (int g = 0; g < verseGroupCount; ++g) {
+            m_state.verseFirstLine[g].clear();
+            m_state.verseLastLine[g].clear();
+            m_state.verseNumberLabel[g].clear();
+        }
+        m_state.titleLastLine.fill(0);
+    }
+
+    Flow counts;
+    double top = area.topMargin - lineH;
+    double x = L;
+    int room = 0;
+    auto newLine = [&] {
+        top += lineH;
+        x = L;
+        room = perLine;
+        ++counts.lines;
+    };
+    auto addPiece = [&](const QString &caption, bool isLatin, double width) {
+        ++counts.lineCount;
+        if (!labels)
+            return;
+        DisplayLabel &piece = labels->line(counts.lineCount);
+        setStyle(piece, isLatin ? latinFont : settings.verseFont, isLatin ? latinPoints : fs, settings.verseColor);
+        piece.caption = caption;
+        piece.top = top;
+        piece.left = x;
+        piece.width = width;
+        piece.height = isLatin ? latinBox.height() : grid.cell.height();
+    };
+
+    for (int t = 0; t < titleCount; ++t) {
+        top += lineH;
+        if (labels)
+            placeTitle(*labels, t, passage, settings, fs, L, top);
+        top += lineH;
+        counts.lines += 2;
+
+        const PassageLanguage language = passage.titleLanguage[t];
+        const bool chinese = language != PassageLanguage::Translation;
+        const bool second = language != PassageLanguage::Chinese;
+        x = L + w;
+        room = perLine - 1;
+        const int g = std::clamp(passage.groupOfTitle[t], 0, verseGroupCount - 1);
+        const int verses = verseCountOf(passage, t);
+        if (labels) {
+            m_state.verseFirstLine[g].assign(verses, 0);
+            m_state.verseLastLine[g].assign(verses, 0);
+            m_state.verseNumberLabel[g].assign(verses, 0);
+        }
+
+        for (int k = 0; k < verses; ++k) {
+            const QString &text = passage.verseText[t][k];
+            const auto &secondTexts = passage.secondText[t];
+            const QString english = second && k < int(secondTexts.size()) ? secondTexts[k] : QString();
+            if (room < 1 || (chinese && breaker.numberGoesDown(text, room)))
+                newLine();
+
+            // The number is right-aligned in its cell.
+            ++counts.numCount;
+            if (labels) {
+                DisplayLabel &number = labels->number(counts.numCount);
+                const auto &numberTexts = passage.verseNumText[t];
+                number.caption = k < int(numberTexts.size()) ? numberTexts[k] : QString();
+                const QSizeF numberBox = m_metrics.text(settings.verseFont, numberSize, number.caption);
+                setStyle(number, settings.verseFont, numberSize, settings.numberColor);
+                number.width = numberBox.width();
+                number.height = numberBox.height();
+                number.top = top;
+                number.left = x + w - number.width;
+                m_state.verseFirstLine[g][k] = counts.lineCount + 1;
+                m_state.verseNumberLabel[g][k] = counts.numCount;
+                m_state.labelFirstLine.push_back(counts.lineCount + 1);
+            }
+            x += w;
+            room -= 1;
+
+            // Cut the Chinese text into pieces; a piece is empty when the number took the
+            // line's last cell.
+            const int len = chinese ? int(text.size()) : 0;
+            int p = 0;
+            while (p < len) {
+                const int rest = len - p;
+                if (rest > room) {
+                    const int taken = breaker.cut(text, p, room);
+                    addPiece(text.mid(p, taken), false, taken * w);
+                    p += taken;
+                    if (p < len) {
+                        newLine();
+                    } else {
+                        // The verse's last mark hangs in the margin: the line is full.
+                        x += taken * w;
+                        room = 0;
+                    }
+                } else {
+                    addPiece(text.mid(p), false, rest * w);
+                    x += rest * w;
+                    room -= rest;
+                    p = len;
+                }
+            }
+
+            if (!english.isEmpty()) {
+                // With both languages the translation starts a line of its own.
+                if (chinese)
+                    newLine();
+                const LatinKey key { english, latinFont, latinPoints, qint64(std::floor(lineRight - x)),
+                    qint64(lineWidth) };
+                const std::vector<LatinBreaker::Piece> &pieces = cutLatin(key, latin);
+                for (size_t i = 0; i < pieces.size(); ++i) {
+                    if (i > 0)
+                        newLine();
+                    if (pieces[i].length > 0)
+                        addPiece(english.mid(pieces[i].start, pieces[i].length), true, pieces[i].width);
+                    x += pieces[i].width;
+                }
+                // The next Chinese verse starts a new line; the next translated verse
+                // follows after a space.
+                x += latinBox.width();
+                room = chinese ? 0 : int(std::floor((lineRight - x) / w));
+            }
+
+            if (labels) {
+                m_state.verseLastLine[g][k] = counts.lineCount;
+                m_state.labelLastLine.push_back(counts.lineCount);
+            }
+        }
+        if (labels)
+            m_state.titleLastLine[t] = counts.lineCount;
+    }
+    return counts;
 }
 
 void DisplayLayout::placeTitle(LabelModel::Placement &labels, int slot, const Passage &passage,

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "display/LabelModel.h"
+#include "display/LatinBreaker.h"
+
+#include <QHash>
 
 #include <QColor>
 #include <QSizeF>
@@ -23,6 +26,8 @@ struct LayoutSettings {
     QColor titleColor = Qt::black;
     QColor numberColor = Qt::black;
     bool lineBreakRules = false; // no line starts with a closing mark (see LineBreaker)
+    QString latinFont; // the second translation's font
+    double latinScale = 0.9; // its size, as a share of the verse size
 };
 
 // The audio side's state the layout reads for the hand highlight and the reading scroll.
@@ -66,6 +71,8 @@ public:
     int automaticSize(const Passage &passage, const TextArea &area, const LayoutSettings &settings);
 
     static double spacingFactor(int spacingIndex);
+    // The second translation's size (points) beside Chinese of `fs` points.
+    static int latinSize(int fs, const LayoutSettings &settings);
     // Whether a closing mark fits in the right margin after the last cell of a line.
     static bool marginHoldsACell(const TextArea &area, int perLine, double cellWidth);
 
@@ -81,11 +88,37 @@ private:
     };
     Grid gridAt(int pointSize, const TextArea &area, const LayoutSettings &settings);
 
+    struct Flow {
+        int lines = 0; // lines taken, the title lines included
+        int lineCount = 0; // Lbw pieces
+        int numCount = 0; // lbj numbers
+    };
+    Flow flow(const Passage &passage, const TextArea &area, const LayoutSettings &settings, int fs, const Grid &grid,
+        LabelModel::Placement *labels);
+
     void placeTitle(LabelModel::Placement &labels, int slot, const Passage &passage, const LayoutSettings &settings,
         int fs, double left, double top);
     void prepareReadingScroll(LabelModel::Placement &labels, const Passage &passage, const TextArea &area,
         const ReadingState &reading, LayoutResult &result);
 
+    // Where a translation's verse was cut, by text, font, size and room: a layout of the
+    // same passage again (another size tried, a resize back, the reading scroll) only
+    // looks its pieces up.
+    struct LatinKey {
+        QString text;
+        QString font;
+        int points = 0;
+        qint64 firstRoom = 0;
+        qint64 lineWidth = 0;
+        friend bool operator==(const LatinKey &, const LatinKey &) = default;
+        friend size_t qHash(const LatinKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.font, key.points, key.firstRoom, key.lineWidth);
+        }
+    };
+    const std::vector<LatinBreaker::Piece> &cutLatin(const LatinKey &key, const LatinBreaker &breaker);
+
+    QHash<LatinKey, std::vector<LatinBreaker::Piece>> m_latinCuts;
     LabelModel &m_model;
     LayoutState &m_state;
     CellMetrics &m_metrics;

@@ -22,6 +22,8 @@ struct GroupSelection {
     QString first; // caption of the first-verse selector
     QString last; // caption of the last-verse selector
     QStringList numbers; // the last-verse selector's items from the first verse on
+    int book = -1; // book index 0..65
+    PassageLanguage language = PassageLanguage::Chinese;
 };
 
 using GroupSelections = std::array<GroupSelection, verseGroupCount>;

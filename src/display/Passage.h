@@ -7,6 +7,10 @@
 
 constexpr int verseGroupCount = 4;
 
+// What a verse group shows: the Chinese text ("中文"), each Chinese verse followed by the
+// same verse of the second translation ("对照"), or the second translation alone.
+enum class PassageLanguage { Chinese = 0, Both = 1, Translation = 2 };
+
 // The assembled passage: what ShowPassage builds from the shown verse groups and the
 // layout lays out. Title slots number the shown groups from 0 in group order.
 struct Passage {
@@ -19,6 +23,12 @@ struct Passage {
     std::array<int, verseGroupCount> titleLastIndex {}; // number of verses - 1
     std::array<int, verseGroupCount> titleTextLen {}; // sum of (text length + 1)
     std::array<int, verseGroupCount> groupOfTitle {};
+    // The second translation of slot t: what the slot shows, the translation's verse
+    // texts (empty where it has none; no texts for a Chinese-only slot) and the sum of
+    // (text length + 1) over them.
+    std::array<PassageLanguage, verseGroupCount> titleLanguage {};
+    std::array<std::vector<QString>, verseGroupCount> secondText;
+    std::array<int, verseGroupCount> secondTextLen {};
 
     // Per verse group g (0..3).
     std::array<int, verseGroupCount> titleOfGroup {};

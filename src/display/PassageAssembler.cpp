@@ -2,6 +2,7 @@
 
 #include "data/BibleStore.h"
 #include "data/FixedTexts.h"
+#include "display/TranslationSource.h"
 
 #include <QFileInfo>
 
@@ -30,6 +31,9 @@ void PassageAssembler::assemble(
         p.groupCopyText[g].clear();
         p.groupCopyLines[g].clear();
         p.titleTextLen[p.titleCount] = 0;
+        p.titleLanguage[p.titleCount] = PassageLanguage::Chinese;
+        p.secondText[p.titleCount].clear();
+        p.secondTextLen[p.titleCount] = 0;
         const GroupSelection &grp = groups[g];
         if (!grp.takesPart)
             continue;
@@ -91,6 +95,7 @@ void PassageAssembler::assemble(
         // The last verse gets a following start 100 s later, so tracking never runs past it.
         starts[rows.size()] = rows.empty() ? 100.0f : starts[rows.size() - 1] + 100.0f;
         p.titleLastIndex[t] = int(rows.size()) - 1;
+        addTranslation(grp, g, p);
         ++p.titleCount;
     }
 
@@ -107,4 +112,64 @@ void PassageAssembler::assemble(
     const QString name = p.groupSoundName[c].trimmed();
     p.groupHasAudio[c] = !name.isEmpty() && QFileInfo::exists(audioFolder + name);
     passage = std::move(p);
+}
+
+// The group's verses in the second translation: the title gains the translation's own
+// reference ("约翰福音3章16－18节 / John 3:16-18"), and the copy texts hold both languages
+// verse by verse (or the translation alone).
+void PassageAssembler::addTranslation(const GroupSelection &grp, int g, Passage &p) const
+{
+    const int t = p.titleCount;
+    if (!m_translation || grp.language == PassageLanguage::Chinese)
+        return;
+    const auto &chinese = p.verseText[t];
+    const int count = int(chinese.size());
+    std::vector<QString> second = m_translation->verses(grp.firstRow + 1, count);
+    second.resize(size_t(count));
+    for (QString &verse : second) {
+        if (verse.isEmpty())
+            verse = m_translation->missingVerseNote();
+    }
+
+    QString reference = m_translation->bookName(grp.book);
+    if (reference.isEmpty())
+        reference = grp.bookName;
+    reference += QLatin1Char(' ');
+    if (grp.manyChapters)
+        reference += grp.chapter + QLatin1Char(':');
+    reference += grp.first;
+    if (grp.lastIndex >= 1)
+        reference += QLatin1Char('-') + grp.last;
+
+    const bool both = grp.language == PassageLanguage::Both;
+    p.titleLanguage[t] = grp.language;
+    p.titleCaption[t] = both ? p.titleCaption[t] + QStringLiteral(" / ") + reference : reference;
+
+    // The copy texts again, verse by verse in both languages.
+    const QString heading = p.groupCopyLines[g].left(p.groupCopyLines[g].indexOf(crlf));
+    QStringList joined;
+    QString numbered;
+    QString lines = heading + crlf;
+    int length = 0;
+    for (int k = 0; k < count; ++k) {
+        const QString number = grp.numbers.value(k);
+        const QString &english = second[size_t(k)];
+        length += int(english.size()) + 1;
+        if (both) {
+            joined << chinese[size_t(k)];
+            numbered += number + chinese[size_t(k)];
+            lines += number + chinese[size_t(k)] + crlf;
+            if (!english.isEmpty())
+                numbered += QLatin1Char(' ');
+        }
+        if (!english.isEmpty())
+            joined << english;
+        numbered += (both ? QString() : number) + english + QLatin1Char(' ');
+        lines += number + english + crlf;
+    }
+    p.groupText[g] = joined.join(QLatin1Char(' '));
+    p.groupCopyText[g] = heading + numbered.trimmed();
+    p.groupCopyLines[g] = lines;
+    p.secondText[t] = std::move(second);
+    p.secondTextLen[t] = length;
 }

@@ -4,6 +4,7 @@
 #include "display/Passage.h"
 
 class BibleStore;
+class TranslationSource;
 struct FixedTexts;
 
 // Builds the passage from the shown verse groups: titles, verse texts and numbers,
@@ -18,7 +19,14 @@ public:
     // StoreError when the verses cannot be read; `passage` is then unchanged.
     void assemble(const GroupSelections &groups, int currentGroup, const QString &audioFolder, Passage &passage);
 
+    // Where a group that shows the second translation reads it; without one every group
+    // shows the Chinese only.
+    void setTranslation(TranslationSource *source) { m_translation = source; }
+
 private:
+    void addTranslation(const GroupSelection &grp, int g, Passage &p) const;
+
     BibleStore &m_store;
     const FixedTexts &m_texts;
+    TranslationSource *m_translation = nullptr;
 };

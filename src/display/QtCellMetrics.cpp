@@ -20,6 +20,8 @@ double wholePixelsInTwips(double pixels)
 
 QtCellMetrics::Entry &QtCellMetrics::entry(const QString &family, double pointSize)
 {
+    if (m_last && pointSize == m_lastSize && family == m_lastFamily)
+        return *m_last;
     QString key = family;
     key += QChar(0x1f);
     key += QString::number(pointSize, 'g', 8);
@@ -35,6 +37,8 @@ QtCellMetrics::Entry &QtCellMetrics::entry(const QString &family, double pointSi
             wholePixelsInTwips(slot->metrics.height()) };
     }
     m_lastKey = key;
+    m_lastFamily = family;
+    m_lastSize = pointSize;
     m_last = slot.get();
     return *slot;
 }
@@ -55,4 +59,29 @@ QSizeF QtCellMetrics::text(const QString &family, double pointSize, const QStrin
     if (found == e.captionWidths.constEnd())
         found = e.captionWidths.insert(caption, wholePixelsInTwips(e.metrics.horizontalAdvance(caption)));
     return { found.value(), height };
+}
+
+double QtCellMetrics::advance(const QString &family, double pointSize, QStringView text)
+{
+    constexpr char16_t latinEnd = 0x250; // Latin-1 and Latin Extended-A/B
+    Entry &e = entry(family, pointSize);
+    if (e.latinAdvances.empty())
+        e.latinAdvances.assign(latinEnd, -1.0);
+    double pixels = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        double *width = nullptr;
+        if (code < latinEnd) {
+            width = &e.latinAdvances[code];
+        } else {
+            auto found = e.otherAdvances.find(code);
+            if (found == e.otherAdvances.end())
+                found = e.otherAdvances.insert(code, -1.0);
+            width = &found.value();
+        }
+        if (*width < 0)
+            *width = e.metrics.horizontalAdvance(c);
+        pixels += *width;
+    }
+    return twips::fromPixels(pixels);
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <memory>
+#include <vector>
 
 // CellMetrics from the installed fonts. Sizes are rounded up to whole pixels, as an
 // auto-sized label occupies whole pixels, then converted to twips. Metrics are cached per
@@ -15,6 +16,7 @@ class QtCellMetrics : public CellMetrics {
 public:
     QSizeF cell(const QString &family, double pointSize) override;
     QSizeF text(const QString &family, double pointSize, const QString &caption) override;
+    double advance(const QString &family, double pointSize, QStringView text) override;
 
 private:
     struct Entry {
@@ -25,11 +27,16 @@ private:
         QFontMetricsF metrics;
         QSizeF cell;
         QHash<QString, double> captionWidths;
+        // Advances (pixels) of single characters: the Latin ones by code, others hashed.
+        std::vector<double> latinAdvances;
+        QHash<char16_t, double> otherAdvances;
     };
 
     Entry &entry(const QString &family, double pointSize);
 
     QHash<QString, std::shared_ptr<Entry>> m_entries;
     QString m_lastKey;
+    QString m_lastFamily;
+    double m_lastSize = -1;
     Entry *m_last = nullptr;
 };

@@ -5,6 +5,7 @@ target_sources(sorvel_core PRIVATE
   DisplayLayout.cpp DisplayLayout.h
   FixedCellMetrics.h
   LabelModel.cpp LabelModel.h
+  LatinBreaker.cpp LatinBreaker.h
   LabelPainter.cpp LabelPainter.h
   GlyphCache.cpp GlyphCache.h
   LayoutState.h

@@ -415,6 +415,7 @@ GroupSelections VerseGroups::selections() const
         s.first = grp[FirstVerse].text();
         s.last = grp[LastVerse].text();
         s.numbers = grp[LastVerse].items().mid(0, s.lastIndex + 1);
+        s.book = bookOf(g);
     }
     return result;
 }
