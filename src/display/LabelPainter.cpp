@@ -219,6 +219,14 @@ void LabelPainter::reshape(ShapedText &shaped, const DisplayLabel &label, double
     shaped.font.setBold(label.bold);
     shaped.font.setItalic(label.italic);
     shaped.font.setUnderline(label.underline);
+    shaped.marks = false;
+    shaped.chinese = true;
+    for (char32_t c : label.caption.toUcs4()) {
+        shaped.marks = shaped.marks || QChar::isMark(c);
+        const QChar::Script script = QChar::script(c);
+        shaped.chinese = shaped.chinese
+            && (script == QChar::Script_Han || script == QChar::Script_Common || script == QChar::Script_Bopomofo);
+    }
     shaped.text = QStaticText(label.caption);
     shaped.text.setTextFormat(Qt::PlainText);
     shaped.text.setPerformanceHint(QStaticText::AggressiveCaching);
@@ -271,7 +279,10 @@ void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, Shap
     if (shaped.caption != label.caption || shaped.pointSize != pointSize || shaped.family != label.fontFamily
         || shaped.bold != label.bold || shaped.italic != label.italic || shaped.underline != label.underline)
         reshape(shaped, label, pointSize);
-    if (m_target.glyphs) {
+    // One glyph per character holds for Chinese text, digits and punctuation; text that
+    // needs shaping (combining marks, other scripts: a translation) is drawn as text when
+    // it is small, and as text whenever it carries marks.
+    if (m_target.glyphs && !shaped.marks && (pointSize > m_target.largeAbove || shaped.chinese)) {
         layOutGlyphs(shaped, label, pointSize);
         const QPointF corner = m_target.device.map(box.topLeft());
         if (pass == Pass::Draw) {

@@ -89,6 +89,8 @@ private:
         std::vector<quint64> glyphs;
         std::vector<double> pens;
         bool nearestStep = false;
+        bool marks = false; // the caption holds combining marks
+        bool chinese = true; // Han, Bopomofo and common characters only
         double advance = 0; // painter pixels, for the underline
         double ascent = 0;
         double descent = 0;

@@ -470,3 +470,25 @@ TEST(LargeText, MirrorCopiesTheDisplaysPictureKeptUpToDate)
         EXPECT_EQ(compare(mirrored, expected, tolerance, model.background()).pixels, 0);
     }
 }
+
+// Text that needs shaping is drawn as text: combining marks at any size, a translation's
+// Latin or Cyrillic letters when small. Nothing of it goes into the glyph cache.
+TEST(LargeText, TextThatNeedsShapingIsDrawnAsText)
+{
+    LabelModel model;
+    model.setBackground(background, model.backgroundImage());
+    LabelModel::Placement(model).line(1) = labelAt(QStringLiteral("In the beginning"), 20.3, 20.4, { 20 });
+    LabelModel::Placement(model).line(2) = labelAt(QStringLiteral("В начале"), 20.3, 80.6, { 20 });
+    LabelModel::Placement(model).setCounts(2, model.numCount());
+    auto cache = std::make_shared<GlyphCache>();
+    LabelPainter painter(cache);
+    const QSize size(800, 300);
+    const QImage small = throughPainter(painter, model, size);
+    EXPECT_EQ(cache->count(), 0);
+    EXPECT_EQ(compare(small, drawnDirectly(model, size, 1), 0).pixels, 0);
+
+    LabelModel::Placement(model).line(3) = labelAt(QStringLiteral("Cafe\u0301"), 20, 120, { 90 });
+    LabelModel::Placement(model).setCounts(3, model.numCount());
+    throughPainter(painter, model, size);
+    EXPECT_EQ(cache->count(), 0);
+}
