@@ -28,6 +28,9 @@ struct ThreadedMediaPlayer::Host {
     QMutex mutex;
     ThreadedMediaPlayer *owner = nullptr; // null once the owner is gone or gave up on us
     std::atomic<quint64> answered { 0 };
+    // The first player of a run starts the media framework, which may take a while on
+    // a cold machine; that wait is not a hang.
+    std::atomic<bool> created { false };
 
     // Only touched on the player's thread.
     QObject *context = nullptr;
@@ -111,6 +114,7 @@ void ThreadedMediaPlayer::ensureHost()
         [host, make = m_make] {
             host->player = make();
             host->player->setParent(host->context);
+            host->created.store(true);
             host->sampler = new QTimer(host->context);
             host->sampler->setInterval(kSampleMs);
             QObject::connect(host->sampler, &QTimer::timeout, host->context, [host] { host->sample(); });
@@ -169,7 +173,7 @@ void ThreadedMediaPlayer::checkAnswered()
         m_watchdog->stop();
         return;
     }
-    if (answered != m_answeredSeen) {
+    if (answered != m_answeredSeen || !m_host->created.load()) {
         m_answeredSeen = answered;
         m_sinceAnswer.start();
         return;
@@ -177,7 +181,22 @@ void ThreadedMediaPlayer::checkAnswered()
     if (m_sinceAnswer.elapsed() < m_hangTimeoutMs)
         return;
     const QString file = m_filePath;
+    const double at = m_basePosition;
+    const bool reopen = !file.isEmpty() && m_state == Playing && !m_reopened;
     abandonHost();
+    if (reopen) {
+        // The backend's hang is a race inside it: the same file on a fresh player plays,
+        // from where it was meant to be. Listeners see a late start, nothing else.
+        m_reopened = true;
+        ++m_epoch;
+        m_duration = 0.0;
+        m_lastSample = -1.0;
+        rebase(at, false);
+        send([file](MediaPlayer &p) { p.setUrl(file); }, true);
+        if (at > 0.0)
+            send([at](MediaPlayer &p) { p.setPosition(at); }, false);
+        return;
+    }
     ++m_epoch;
     m_duration = 0.0;
     rebase(0.0, false);
@@ -248,6 +267,7 @@ void ThreadedMediaPlayer::setUrl(const QString &filePath)
     const QFileInfo info(filePath);
     const bool readable = info.isFile() && info.isReadable();
     m_filePath = readable ? info.absoluteFilePath() : filePath;
+    m_reopened = false;
     m_duration = 0.0;
     m_lastSample = -1.0;
     rebase(0.0, false);

@@ -20,9 +20,11 @@ class QTimer;
 // position and the length are answered from what that thread last reported, the
 // position carried forward with the clock while playing.
 //
-// A player that leaves a command unanswered for `hangTimeoutMs` is given up: the file
-// is reported as not playable ("stopped responding"), the state becomes Stopped, and the
-// next file opens on a fresh player and thread. The stuck thread is left to itself.
+// A player that leaves a command unanswered for `hangTimeoutMs` is given up and the
+// stuck thread left to itself. A file that was playing opens again on a fresh player and
+// thread, where it was meant to be; when that one hangs as well, the file is reported as
+// not playable ("stopped responding") and the state becomes Stopped. The next file opens
+// on a fresh player.
 //
 // Reports from the player are matched to the command they followed: one that was
 // overtaken by a later open, close, stop, pause, play or seek is dropped, so a late end
@@ -87,6 +89,7 @@ private:
     double m_duration = 0.0;
     double m_basePosition = 0.0;
     double m_lastSample = -1.0;
+    bool m_reopened = false; // the current file was opened again after a hang
     bool m_advancing = false; // the player's clock was seen moving since the last rebase
     QElapsedTimer m_sinceBase;
     double m_rate = 1.0;

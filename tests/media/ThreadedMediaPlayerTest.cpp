@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -49,23 +50,42 @@ private:
     std::shared_ptr<QSemaphore> m_release;
 };
 
-TEST(ThreadedMediaPlayer, AHungPlayerIsGivenUpAndTheNextFilePlaysOnAFreshOne)
+struct Hanging {
+    std::shared_ptr<QSemaphore> release = std::make_shared<QSemaphore>(0);
+    std::shared_ptr<std::atomic<int>> made = std::make_shared<std::atomic<int>>(0);
+
+    // The first `hangs` players hang in their first open; the rest are real ones.
+    ThreadedMediaPlayer::Factory factory(int hangs) const
+    {
+        return [release = release, made = made, hangs]() -> MediaPlayer * {
+            if (++*made <= hangs)
+                return new HangingPlayer(release);
+            return new QtMediaPlayer();
+        };
+    }
+    ~Hanging() { release->release(); } // let the forsaken threads end
+};
+
+struct Recorder {
+    std::vector<MediaPlayer::PlayState> states;
+    std::vector<QString> errors;
+    explicit Recorder(MediaPlayer &player)
+    {
+        QObject::connect(
+            &player, &MediaPlayer::playStateChanged, [this](MediaPlayer::PlayState s) { states.push_back(s); });
+        QObject::connect(&player, &MediaPlayer::errorOccurred, [this](const QString &text) { errors.push_back(text); });
+    }
+};
+
+using States = std::vector<MediaPlayer::PlayState>;
+
+TEST(ThreadedMediaPlayer, AFileWhosePlayerHangsOpensAgainOnAFreshOneWhereItWasMeantToStart)
 {
     const MediaFiles &files = MediaFiles::instance();
     ASSERT_TRUE(files.error.isEmpty()) << files.error.toStdString();
-    auto release = std::make_shared<QSemaphore>(0);
-    auto made = std::make_shared<std::atomic<int>>(0);
-    ThreadedMediaPlayer player(
-        [release, made]() -> MediaPlayer * {
-            if (++*made == 1)
-                return new HangingPlayer(release);
-            return new QtMediaPlayer();
-        },
-        nullptr, 300);
-    std::vector<MediaPlayer::PlayState> states;
-    std::vector<QString> errors;
-    QObject::connect(&player, &MediaPlayer::playStateChanged, [&](MediaPlayer::PlayState s) { states.push_back(s); });
-    QObject::connect(&player, &MediaPlayer::errorOccurred, [&](const QString &text) { errors.push_back(text); });
+    Hanging hanging;
+    ThreadedMediaPlayer player(hanging.factory(1), nullptr, 300);
+    Recorder seen(player);
 
     // Every call returns while the player's thread is stuck in the open.
     player.setUrl(files.speechMp3);
@@ -76,23 +96,42 @@ TEST(ThreadedMediaPlayer, AHungPlayerIsGivenUpAndTheNextFilePlaysOnAFreshOne)
     player.pause();
     player.play();
 
-    ASSERT_TRUE(waitUntil([&] { return !errors.empty(); }));
-    EXPECT_TRUE(errors.front().contains(QStringLiteral("stopped responding"))) << errors.front().toStdString();
-    EXPECT_TRUE(errors.front().contains(QFileInfo(files.speechMp3).fileName())) << errors.front().toStdString();
+    double lowest = 10.0;
+    ASSERT_TRUE(waitUntil([&] {
+        lowest = std::min(lowest, player.position());
+        return player.position() > 0.7;
+    }));
+    EXPECT_GE(lowest, 0.45) << "the fresh player starts where the file was meant to start";
+    EXPECT_EQ(hanging.made->load(), 2);
+    EXPECT_EQ(player.playState(), MediaPlayer::Playing);
+    EXPECT_EQ(player.volume(), 30);
+    EXPECT_TRUE(seen.errors.empty());
+    EXPECT_EQ(seen.states, (States { MediaPlayer::Playing, MediaPlayer::Paused, MediaPlayer::Playing }));
+}
+
+TEST(ThreadedMediaPlayer, AFileThatHangsTwiceIsReportedAndTheNextPlays)
+{
+    const MediaFiles &files = MediaFiles::instance();
+    ASSERT_TRUE(files.error.isEmpty()) << files.error.toStdString();
+    Hanging hanging;
+    ThreadedMediaPlayer player(hanging.factory(2), nullptr, 300);
+    Recorder seen(player);
+
+    player.setUrl(files.speechMp3);
+    ASSERT_TRUE(waitUntil([&] { return !seen.errors.empty(); }));
+    EXPECT_TRUE(seen.errors.front().contains(QStringLiteral("stopped responding")))
+        << seen.errors.front().toStdString();
+    EXPECT_TRUE(seen.errors.front().contains(QFileInfo(files.speechMp3).fileName()));
     EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
     EXPECT_EQ(player.position(), 0.0);
+    EXPECT_EQ(hanging.made->load(), 2);
 
-    // The next file opens on a fresh player, with the volume already chosen.
-    states.clear();
+    seen.states.clear();
     player.setUrl(files.speechMp3);
     EXPECT_TRUE(waitUntil([&] { return player.position() > 0.2; }));
     EXPECT_EQ(player.playState(), MediaPlayer::Playing);
-    EXPECT_EQ(player.volume(), 30);
-    EXPECT_EQ(made->load(), 2);
-    EXPECT_EQ(errors.size(), 1u);
-    EXPECT_EQ(states, std::vector<MediaPlayer::PlayState> { MediaPlayer::Playing });
-
-    release->release(); // let the forsaken thread end
+    EXPECT_EQ(seen.errors.size(), 1u);
+    EXPECT_EQ(seen.states, States { MediaPlayer::Playing });
 }
 
 } // namespace
