@@ -188,13 +188,7 @@ void ThreadedMediaPlayer::checkAnswered()
         // The backend's hang is a race inside it: the same file on a fresh player plays,
         // from where it was meant to be. Listeners see a late start, nothing else.
         m_reopened = true;
-        ++m_epoch;
-        m_duration = 0.0;
-        m_lastSample = -1.0;
-        rebase(at, false);
-        send([file](MediaPlayer &p) { p.setUrl(file); }, true);
-        if (at > 0.0)
-            send([at](MediaPlayer &p) { p.setPosition(at); }, false);
+        open(file, at);
         return;
     }
     ++m_epoch;
@@ -268,13 +262,22 @@ void ThreadedMediaPlayer::setUrl(const QString &filePath)
     const bool readable = info.isFile() && info.isReadable();
     m_filePath = readable ? info.absoluteFilePath() : filePath;
     m_reopened = false;
-    m_duration = 0.0;
-    m_lastSample = -1.0;
-    rebase(0.0, false);
-    send([filePath](MediaPlayer &p) { p.setUrl(filePath); }, true);
+    open(filePath, 0.0);
     // A file that cannot be read is reported by the player; it never starts.
     if (readable)
         setState(Playing);
+}
+
+// Hands a file to the player, to start at `at` seconds; whatever the player still
+// reports of the file before goes stale.
+void ThreadedMediaPlayer::open(const QString &filePath, double at)
+{
+    m_duration = 0.0;
+    m_lastSample = -1.0;
+    rebase(at, false);
+    send([filePath](MediaPlayer &p) { p.setUrl(filePath); }, true);
+    if (at > 0.0)
+        send([at](MediaPlayer &p) { p.setPosition(at); }, false);
 }
 
 void ThreadedMediaPlayer::close()

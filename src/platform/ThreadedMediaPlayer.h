@@ -66,6 +66,7 @@ public:
 
 private:
     void send(std::function<void(MediaPlayer &)> command, bool newEpoch);
+    void open(const QString &filePath, double at);
     void ensureHost();
     void abandonHost();
     void receive(const Report &report);
