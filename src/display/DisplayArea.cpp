@@ -115,9 +115,7 @@ void DisplayArea::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     if (framed()) {
         refreshFrame();
-        const QRect r = event->rect();
-        const qreal ratio = m_frame.devicePixelRatio();
-        painter.drawImage(QRectF(r), m_frame, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+        drawFrame(painter, m_frame, event->rect());
         return;
     }
     const LetterBox box = layoutBox();
@@ -125,6 +123,12 @@ void DisplayArea::paintEvent(QPaintEvent *event)
     if (box.scale != 1.0)
         painter.fillRect(rect(), barColor);
     m_painter.paint(painter, m_model, box.target, PaintScale::uniform(box.scale), QRectF(event->rect()));
+}
+
+void DisplayArea::drawFrame(QPainter &painter, const QImage &frame, const QRect &area)
+{
+    const qreal ratio = frame.devicePixelRatio();
+    painter.drawImage(QRectF(area), frame, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 void DisplayArea::resizeEvent(QResizeEvent *event)

@@ -13,6 +13,7 @@
 #include <optional>
 
 class LabelModel;
+class QPainter;
 struct LabelChange;
 
 // Where the pointer is on a label: which label, the position inside it (twips of the
@@ -55,6 +56,8 @@ public:
     const QImage *frameFor(QSize size, qreal pixelRatio, const LetterBox &box);
     bool sharesFrameWith(QSize size, qreal pixelRatio, const LetterBox &box) const;
     void releaseFrame();
+    // Draws the widget-coordinate `area` of such a picture.
+    static void drawFrame(QPainter &painter, const QImage &frame, const QRect &area);
 
 signals:
     void labelPressed(const LabelHit &hit, Qt::MouseButton button);

@@ -85,9 +85,7 @@ void MirrorWindow::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const LetterBox box = layoutBox();
     if (const QImage *frame = m_display ? m_display->frameFor(size(), devicePixelRatioF(), box) : nullptr) {
-        const QRect r = event->rect();
-        const qreal ratio = frame->devicePixelRatio();
-        painter.drawImage(QRectF(r), *frame, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+        DisplayArea::drawFrame(painter, *frame, event->rect());
     } else {
         if (box.target.toAlignedRect() != rect())
             painter.fillRect(rect(), Qt::black);
