@@ -5,6 +5,7 @@
 #include "app/AppServices.h"
 #include "appearance/FontChoices.h"
 #include "display/DisplayArea.h"
+#include "display/GlyphCache.h"
 #include "display/LabelModel.h"
 #include "display/MirrorWindow.h"
 #include "display/SecondScreen.h"
@@ -144,12 +145,15 @@ void BM_Keystroke1920BothPainted(benchmark::State &state)
 {
     Projector &p = projector();
     p.core->fonts().Cbwfsize.choose(0);
+    // The operator types into a display that is already on the screen.
+    p.paintBoth();
     std::vector<double> ms;
     int sequence = 0;
     int position = 0;
     for (auto _ : state) {
         const std::u32string keys = sequences[sequence].toStdU32String();
         const char32_t key = keys[position];
+        const int fills = GlyphCache::shared()->fills();
         ms.push_back(timed([&] {
             if (!p.input->isOpen())
                 p.input->tryOpen(key);
@@ -158,8 +162,10 @@ void BM_Keystroke1920BothPainted(benchmark::State &state)
             p.paintBoth();
         }));
         if (qEnvironmentVariableIsSet("SORVEL_BENCH_DETAIL") && cpuMs.back() > 8)
-            std::fprintf(stderr, "  %.2f ms CPU  %s @%d  %g pt\n", cpuMs.back(), qPrintable(sequences[sequence]),
-                position, p.labels().lines().size() > 1 ? p.labels().lines()[1].pointSize : 0.0);
+            std::fprintf(stderr, "  %.2f ms CPU  %.2f ms  %s @%d  %g pt  %d glyphs filled\n", cpuMs.back(), ms.back(),
+                qPrintable(sequences[sequence]), position,
+                p.labels().lines().size() > 1 ? p.labels().lines()[1].pointSize : 0.0,
+                GlyphCache::shared()->fills() - fills);
         if (++position == int(keys.size())) {
             state.PauseTiming();
             p.input->close();
@@ -319,3 +325,22 @@ void BM_HighlightNextVerse108(benchmark::State &state)
 BENCHMARK(BM_HighlightNextVerse108)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
+
+// Filling one glyph not seen before (what a new automatic size costs per character):
+// the characters of John 3:16, at the panel's and the projector's sizes, on this thread.
+void BM_GlyphFill(benchmark::State &state)
+{
+    Projector &p = projector();
+    const std::u32string text
+        = QStringLiteral("神爱世人甚至将他的独生子赐给他们叫一切信他的不至灭亡反得永生").toStdU32String();
+    GlyphCache::Face face { p.core->fonts().Cbwfname.text(), double(state.range(0)), false, false, 1, 96, 96,
+        QPainter::Antialiasing | QPainter::TextAntialiasing };
+    QImage mask;
+    QPoint offset;
+    size_t i = 0;
+    for (auto _ : state) {
+        GlyphCache::fill(face, text[i % text.size()], int(i / text.size()) % GlyphCache::subpixelSteps, mask, offset);
+        ++i;
+    }
+}
+BENCHMARK(BM_GlyphFill)->ArgName("pt")->Arg(27)->Arg(63)->Arg(126)->Unit(benchmark::kMicrosecond);

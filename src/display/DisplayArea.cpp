@@ -54,7 +54,7 @@ void DisplayArea::modelChanged(const LabelChange &change)
         const QRegion region = m_painter.changedRegion(m_model, box.target, PaintScale::uniform(box.scale));
         if (!region.isEmpty()) {
             markStale(region);
-            update(region);
+            update(region.boundingRect());
         }
         return;
     }
@@ -219,12 +219,17 @@ void DisplayArea::refreshFrame()
     }
     if (m_stale.isEmpty())
         return;
+    // One rectangle around everything stale: under a clip of many rectangles the raster
+    // engine blends each glyph span by span (and hands the spans to its thread pool),
+    // under one rectangle it blits them whole. Painting a little more than changed is
+    // harmless: the whole picture shows the current model.
+    const QRect stale = m_stale.boundingRect();
+    m_stale = QRegion();
     QPainter painter(&m_frame);
-    painter.setClipRegion(m_stale);
+    painter.setClipRect(stale);
     if (box.scale != 1.0)
         painter.fillRect(rect(), barColor);
-    m_painter.paint(painter, m_model, box.target, PaintScale::uniform(box.scale), QRectF(m_stale.boundingRect()));
-    m_stale = QRegion();
+    m_painter.paint(painter, m_model, box.target, PaintScale::uniform(box.scale), QRectF(stale));
 }
 
 LabelHit DisplayArea::hitOn(LabelRef ref, QPointF pos, QPointF areaPos) const

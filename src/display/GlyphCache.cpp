@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 class GlyphCache::Glyph {
 public:
@@ -59,10 +60,12 @@ QImage tint(const QImage &mask, QColor color, double deviceScale)
     const uint green = qGreen(premultiplied);
     const uint blue = qBlue(premultiplied);
     auto scale = [](uint channel, uint coverage) { return (channel * coverage + 127) / 255; };
-    for (int y = 0; y < mask.height(); ++y) {
+    const int width = mask.width();
+    const int height = mask.height();
+    for (int y = 0; y < height; ++y) {
         const uchar *in = mask.constScanLine(y);
         QRgb *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < mask.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const uint c = in[x];
             out[x] = c == 0 ? 0 : qRgba(scale(red, c), scale(green, c), scale(blue, c), scale(alpha, c));
         }
@@ -74,6 +77,55 @@ std::weak_ptr<GlyphCache> &sharedInstance()
 {
     static std::weak_ptr<GlyphCache> instance;
     return instance;
+}
+
+// What filling glyphs of one face needs, made once per face on each thread that fills:
+// the font resolved for the face's DPI and the bounds every glyph of the face fits in.
+struct FillFace {
+    QFont font;
+    double height = 0;
+    double width = 0; // the widest advance of the face, or its height if wider
+};
+
+// The faces a thread filled glyphs of lately (a few: each keeps its font engine alive).
+using FillFaces = std::vector<std::pair<GlyphCache::Face, std::unique_ptr<FillFace>>>;
+thread_local FillFaces *fillFaces = nullptr; // left at exit on the window's thread
+
+const FillFace &fillFace(const GlyphCache::Face &face)
+{
+    constexpr size_t kept = 8;
+    if (!fillFaces)
+        fillFaces = new FillFaces;
+    FillFaces &faces = *fillFaces;
+    const auto found = std::find_if(faces.begin(), faces.end(), [&](const auto &f) { return f.first == face; });
+    if (found != faces.end()) {
+        std::rotate(found, found + 1, faces.end());
+        return *faces.back().second;
+    }
+    if (faces.size() == kept)
+        faces.erase(faces.begin());
+    auto f = std::make_unique<FillFace>();
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    setDpi(probe, face);
+    f->font = fontOf(face);
+    const QFontMetricsF metrics(f->font, &probe);
+    f->height = metrics.height();
+    f->width = std::max(metrics.maxWidth(), f->height);
+    faces.emplace_back(face, std::move(f));
+    return *faces.back().second;
+}
+
+// A transparent picture of at least `width` x `rows` for one glyph, kept per thread:
+// a new one for every glyph costs more in fresh pages than the glyph itself.
+QImage &scratch(int width, int rows)
+{
+    thread_local QImage picture;
+    if (picture.width() < width || picture.height() < rows)
+        picture = QImage(
+            std::max(width, picture.width()), std::max(rows, picture.height()), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < rows; ++y)
+        std::memset(picture.scanLine(y), 0, size_t(width) * 4);
+    return picture;
 }
 
 } // namespace
@@ -183,8 +235,11 @@ void GlyphCache::work()
     std::unique_lock lock(m_mutex);
     while (true) {
         m_queued.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-        if (m_stopping)
+        if (m_stopping) {
+            delete fillFaces;
+            fillFaces = nullptr;
             return;
+        }
         GlyphPtr glyph = std::move(m_queue.front());
         m_queue.pop_front();
         if (glyph->state.load(std::memory_order_relaxed) != Glyph::Queued)
@@ -287,28 +342,24 @@ void GlyphCache::clear()
 // into a transparent picture of the target's DPI and scale, then kept as coverage only.
 void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage &mask, QPoint &offset)
 {
-    const QFont font = fontOf(face);
-    QImage picture(1, 1, QImage::Format_ARGB32_Premultiplied);
-    setDpi(picture, face);
+    const FillFace &f = fillFace(face);
     const QString text = QString::fromUcs4(&character, 1);
-    const QFontMetricsF metrics(font, &picture);
     // Room for antialiasing, emboldening and a slanted italic's overhang either side.
     const double s = face.deviceScale;
-    const double height = metrics.height();
-    const int pad = int(std::ceil((2 + 0.05 * height + (face.italic ? 0.25 * height : 0)) * s));
-    const int width = int(std::ceil(metrics.horizontalAdvance(text) * s)) + 2 * pad + 1;
-    const int rows = int(std::ceil(height * s)) + 2 * pad;
-    picture = QImage(width, rows, QImage::Format_ARGB32_Premultiplied);
+    const int pad = int(std::ceil((2 + 0.05 * f.height + (face.italic ? 0.25 * f.height : 0)) * s));
+    const int width = int(std::ceil(f.width * s)) + 2 * pad + 1;
+    const int rows = int(std::ceil(f.height * s)) + 2 * pad;
+    QImage &picture = scratch(width, rows);
     picture.setDevicePixelRatio(s);
     setDpi(picture, face);
-    picture.fill(Qt::transparent);
     {
         QStaticText glyph(text);
         glyph.setTextFormat(Qt::PlainText);
         QPainter painter(&picture);
+        painter.setClipRect(QRectF(0, 0, width / s, rows / s));
         painter.setRenderHints(painter.renderHints(), false);
         painter.setRenderHints(face.hints, true);
-        painter.setFont(font);
+        painter.setFont(f.font);
         painter.setPen(Qt::white);
         painter.drawStaticText(QPointF(pad + double(subpixel) / subpixelSteps, pad) / s, glyph);
     }
@@ -319,14 +370,18 @@ void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage
     int bottom = -1;
     for (int y = 0; y < rows; ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (qAlpha(row[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = y;
-        }
+        int x = 0;
+        while (x < width && row[x] == 0)
+            ++x;
+        if (x == width)
+            continue;
+        int last = width - 1;
+        while (row[last] == 0)
+            --last;
+        left = std::min(left, x);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     if (right < 0) {
         mask = QImage();

@@ -328,8 +328,10 @@ void LabelPainter::layOutGlyphs(ShapedText &shaped, const DisplayLabel &label, d
         shaped.glyphs.push_back(GlyphCache::key(id, c, 0));
         shaped.pens.push_back(pen * face.deviceScale);
         auto [advance, fresh] = metrics.advances.try_emplace(c, 0.0);
+        // A character of the basic plane is measured without shaping, as its layout does.
         if (fresh)
-            advance->second = metrics.metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+            advance->second = QChar::requiresSurrogates(c) ? metrics.metrics.horizontalAdvance(QString::fromUcs4(&c, 1))
+                                                           : metrics.metrics.horizontalAdvance(QChar(char16_t(c)));
         pen += advance->second;
     }
     shaped.advance = pen;

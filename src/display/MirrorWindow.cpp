@@ -54,7 +54,7 @@ void MirrorWindow::copyFrom(DisplayArea *display)
     if (display)
         connect(display, &DisplayArea::frameChanged, this, [this](const QRegion &region) {
             if (sharing())
-                update(region);
+                update(region.boundingRect()); // one rectangle: the picture is copied whole, not span by span
         });
     update();
 }

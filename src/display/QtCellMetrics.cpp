@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int cachedCaptionLength = 8;
-const QString measuringCharacter = QStringLiteral("测");
+const QChar measuringCharacter(0x6D4B); // 测
 
 double wholePixelsInTwips(double pixels)
 {
@@ -33,6 +33,8 @@ QtCellMetrics::Entry &QtCellMetrics::entry(const QString &family, double pointSi
         QFont font(family);
         font.setPointSizeF(pointSize > 0 ? pointSize : 1);
         slot = std::make_shared<Entry>(QFontMetricsF(font));
+        // One character's advance needs no shaping (which would load the font's layout
+        // tables for every new size).
         slot->cell = { wholePixelsInTwips(slot->metrics.horizontalAdvance(measuringCharacter)),
             wholePixelsInTwips(slot->metrics.height()) };
     }
