@@ -31,28 +31,42 @@ void PenCanvas::setSizeTwips(double width, double height)
     if (size == m_size)
         return;
     m_size = size;
-    const QSize kept = m_image.size().expandedTo(size);
-    if (kept != m_image.size()) {
-        QImage grown(kept, QImage::Format_RGB32);
-        grown.fill(qcolor(canvasColor()));
-        if (!m_image.isNull()) {
-            QPainter painter(&grown);
-            painter.drawImage(0, 0, m_image);
-        }
-        m_image = grown;
-    }
     emit changed(QRect(QPoint(), m_size));
+}
+
+// The image grows to the canvas's size when it is first needed: a canvas never used
+// during a run (most of them) keeps no picture of a full screen.
+void PenCanvas::grow() const
+{
+    const QSize kept = m_image.size().expandedTo(m_size);
+    if (kept == m_image.size() || kept.isEmpty())
+        return;
+    QImage grown(kept, QImage::Format_RGB32);
+    grown.fill(qcolor(canvasColor()));
+    if (!m_image.isNull()) {
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, m_image);
+    }
+    m_image = grown;
+}
+
+const QImage &PenCanvas::image() const
+{
+    grow();
+    return m_image;
 }
 
 QImage PenCanvas::shownImage() const
 {
+    grow();
     return m_image.size() == m_size ? m_image : m_image.copy(QRect(QPoint(), m_size));
 }
 
 void PenCanvas::fill()
 {
-    if (m_image.isNull())
+    if (m_size.isEmpty())
         setSizeTwips(twips::fromPixels(1), twips::fromPixels(1));
+    grow();
     m_image.fill(qcolor(canvasColor()));
     emit changed(m_image.rect());
 }
@@ -130,6 +144,7 @@ void PenCanvas::endStroke()
 
 QRect PenCanvas::paintWith(const std::function<void(QPainter &)> &draw, const QRectF &box, bool miterJoin)
 {
+    grow();
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing);
     // Round caps and joins: a wide freehand stroke is a chain of short segments and must
@@ -152,8 +167,9 @@ void PenCanvas::drawSegment(QPointF from, QPointF to)
 
 void PenCanvas::press(QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    if (!m_shown || m_image.isNull())
+    if (!m_shown || m_size.isEmpty())
         return;
+    grow();
     if (button == Qt::RightButton) {
         emit contextMenuRequested(pos);
         return;

@@ -30,7 +30,7 @@ public:
     void setSizeTwips(double width, double height);
     QSize pixelSize() const { return m_size; }
     // The whole drawing, at least pixelSize() large; the canvas shows its top-left part.
-    const QImage &image() const { return m_image; }
+    const QImage &image() const;
     // The part the canvas shows (pixelSize()).
     QImage shownImage() const;
     const StrokePreview &preview() const { return m_preview; }
@@ -71,6 +71,7 @@ signals:
 
 private:
     static QPointF toPixels(QPointF twipsPos);
+    void grow() const;
     void fill();
     void drawSegment(QPointF from, QPointF to);
     void finishShape(QPointF to);
@@ -79,7 +80,7 @@ private:
     void endStroke();
     QRect paintWith(const std::function<void(class QPainter &)> &draw, const QRectF &box, bool miterJoin = false);
 
-    QImage m_image;
+    mutable QImage m_image; // made or grown on first use (grow)
     QSize m_size;
     StrokePreview m_preview;
     bool m_shown = false;

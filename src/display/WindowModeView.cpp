@@ -280,6 +280,11 @@ void WindowModeView::copyCanvas()
 {
     if (!m_mirror)
         return;
+    // A hidden canvas is not copied (nor made, if it was never used).
+    if (!m_canvas.shown()) {
+        m_mirror->setCanvas(QImage(), false);
+        return;
+    }
     // Only what lies over the letter-boxed layout is on the mirror.
     const QImage image = m_canvas.shownImage();
     const QRectF box = m_display.layoutBox().target;
