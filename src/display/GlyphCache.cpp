@@ -49,7 +49,8 @@ QFont fontOf(const GlyphCache::Face &face)
     return font;
 }
 
-// The mask in `color`, premultiplied, as the raster engine blends a solid pen.
+// The mask in `color`, premultiplied, as the raster engine blends a solid pen: each of
+// the 256 coverages is worked out once, then every pixel is one look-up.
 QImage tint(const QImage &mask, QColor color, double deviceScale)
 {
     QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
@@ -60,15 +61,17 @@ QImage tint(const QImage &mask, QColor color, double deviceScale)
     const uint green = qGreen(premultiplied);
     const uint blue = qBlue(premultiplied);
     auto scale = [](uint channel, uint coverage) { return (channel * coverage + 127) / 255; };
+    QRgb tinted[256];
+    tinted[0] = 0;
+    for (uint c = 1; c < 256; ++c)
+        tinted[c] = qRgba(scale(red, c), scale(green, c), scale(blue, c), scale(alpha, c));
     const int width = mask.width();
     const int height = mask.height();
     for (int y = 0; y < height; ++y) {
         const uchar *in = mask.constScanLine(y);
         QRgb *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const uint c = in[x];
-            out[x] = c == 0 ? 0 : qRgba(scale(red, c), scale(green, c), scale(blue, c), scale(alpha, c));
-        }
+        for (int x = 0; x < width; ++x)
+            out[x] = tinted[in[x]];
     }
     return image;
 }
