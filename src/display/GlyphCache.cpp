@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 class GlyphCache::Glyph {
 public:
@@ -83,11 +84,11 @@ std::weak_ptr<GlyphCache> &sharedInstance()
 }
 
 // What filling glyphs of one face needs, made once per face on each thread that fills:
-// the font resolved for the face's DPI and the bounds every glyph of the face fits in.
+// the font and its measures at the face's DPI.
 struct FillFace {
     QFont font;
+    std::optional<QFontMetricsF> metrics;
     double height = 0;
-    double width = 0; // the widest advance of the face, or its height if wider
 };
 
 // The faces a thread filled glyphs of lately (a few: each keeps its font engine alive).
@@ -111,9 +112,8 @@ const FillFace &fillFace(const GlyphCache::Face &face)
     QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
     setDpi(probe, face);
     f->font = fontOf(face);
-    const QFontMetricsF metrics(f->font, &probe);
-    f->height = metrics.height();
-    f->width = std::max(metrics.maxWidth(), f->height);
+    f->metrics.emplace(f->font, &probe);
+    f->height = f->metrics->height();
     faces.emplace_back(face, std::move(f));
     return *faces.back().second;
 }
@@ -350,7 +350,11 @@ void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage
     // Room for antialiasing, emboldening and a slanted italic's overhang either side.
     const double s = face.deviceScale;
     const int pad = int(std::ceil((2 + 0.05 * f.height + (face.italic ? 0.25 * f.height : 0)) * s));
-    const int width = int(std::ceil(f.width * s)) + 2 * pad + 1;
+    // A character of the basic plane is measured without shaping it.
+    const double advance = QChar::requiresSurrogates(character)
+        ? f.metrics->horizontalAdvance(text)
+        : f.metrics->horizontalAdvance(QChar(char16_t(character)));
+    const int width = int(std::ceil(advance * s)) + 2 * pad + 1;
     const int rows = int(std::ceil(f.height * s)) + 2 * pad;
     QImage &picture = scratch(width, rows);
     picture.setDevicePixelRatio(s);
