@@ -324,8 +324,6 @@ void BM_HighlightNextVerse108(benchmark::State &state)
 }
 BENCHMARK(BM_HighlightNextVerse108)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-} // namespace
-
 // Filling one glyph not seen before (what a new automatic size costs per character):
 // the characters of John 3:16, at the panel's and the projector's sizes, on this thread.
 void BM_GlyphFill(benchmark::State &state)
@@ -344,3 +342,5 @@ void BM_GlyphFill(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GlyphFill)->ArgName("pt")->Arg(27)->Arg(63)->Arg(126)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -169,7 +169,6 @@ void PenCanvas::press(QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers
 {
     if (!m_shown || m_size.isEmpty())
         return;
-    grow();
     if (button == Qt::RightButton) {
         emit contextMenuRequested(pos);
         return;

@@ -51,10 +51,10 @@ void DisplayArea::modelChanged(const LabelChange &change)
     if (framed()) {
         // The picture is kept: only what looks different is painted again.
         const LetterBox box = layoutBox();
-        const QRegion region = m_painter.changedRegion(m_model, box.target, PaintScale::uniform(box.scale));
-        if (!region.isEmpty()) {
-            markStale(region);
-            update(region.boundingRect());
+        const QRect area = m_painter.changedArea(m_model, box.target, PaintScale::uniform(box.scale));
+        if (!area.isEmpty()) {
+            markStale(area);
+            update(area);
         }
         return;
     }
@@ -171,15 +171,15 @@ void DisplayArea::releaseFrame()
         return;
     m_frameWanted = false;
     m_frame = QImage();
-    m_stale = QRegion();
+    m_stale = QRect();
 }
 
-void DisplayArea::markStale(const QRegion &region)
+void DisplayArea::markStale(const QRect &area)
 {
     if (!framed())
         return;
-    m_stale += region;
-    emit frameChanged(region);
+    m_stale |= area;
+    emit frameChanged(area);
 }
 
 // The picture's rows move with the passage; the rows brought into view are painted anew.
@@ -201,7 +201,7 @@ void DisplayArea::shiftFrame(int dy)
         std::memmove(bits, bits - n * line, kept * line);
     m_stale.translate(0, dy);
     m_painter.movePainted(dy);
-    m_stale += dy > 0 ? QRect(0, 0, width(), dy) : QRect(0, height() + dy, width(), -dy);
+    m_stale |= dy > 0 ? QRect(0, 0, width(), dy) : QRect(0, height() + dy, width(), -dy);
     emit frameChanged(rect());
 }
 
@@ -219,12 +219,8 @@ void DisplayArea::refreshFrame()
     }
     if (m_stale.isEmpty())
         return;
-    // One rectangle around everything stale: under a clip of many rectangles the raster
-    // engine blends each glyph span by span (and hands the spans to its thread pool),
-    // under one rectangle it blits them whole. Painting a little more than changed is
-    // harmless: the whole picture shows the current model.
-    const QRect stale = m_stale.boundingRect();
-    m_stale = QRegion();
+    const QRect stale = m_stale;
+    m_stale = QRect();
     QPainter painter(&m_frame);
     painter.setClipRect(stale);
     if (box.scale != 1.0)

@@ -7,7 +7,6 @@
 #include <QCursor>
 #include <QImage>
 #include <QPointF>
-#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -70,7 +69,7 @@ signals:
     void areaDoubleClicked(QPointF pos, Qt::MouseButton button);
     void wheelTurned(int delta);
     // Pixels of the shared picture that changed (widget coordinates).
-    void frameChanged(const QRegion &region);
+    void frameChanged(const QRect &area);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -90,7 +89,7 @@ private:
     bool shareable() const;
     bool framed() const { return m_frameWanted && shareable(); }
     bool matches(QSize size, qreal pixelRatio, const LetterBox &box) const;
-    void markStale(const QRegion &region);
+    void markStale(const QRect &area);
     void shiftFrame(int dy);
     void refreshFrame();
     LabelHit hitOn(LabelRef ref, QPointF pos, QPointF areaPos) const;
@@ -108,6 +107,6 @@ private:
     bool m_dragCursorShown = false;
     bool m_frameWanted = false;
     QImage m_frame; // the picture a mirror shares; null while none does
-    QRegion m_stale; // pixels of m_frame to paint again
+    QRect m_stale; // around the pixels of m_frame to paint again
     LetterBox m_frameBox;
 };

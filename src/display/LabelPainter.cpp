@@ -119,10 +119,10 @@ void LabelPainter::paintBand(QPainter &painter, const BannerLayer &banner)
 
 QRectF LabelPainter::restyledArea(const LabelModel &model, const QRectF &target, Scale scale) const
 {
-    const QRegion region = changedRegion(model, target, scale);
-    if (region.isEmpty())
+    const QRect changed = changedArea(model, target, scale);
+    if (changed.isEmpty())
         return {};
-    const QRectF area = QRectF(region.boundingRect()).intersected(target);
+    const QRectF area = QRectF(changed).intersected(target);
     return area.contains(target) ? target : area;
 }
 
@@ -138,7 +138,7 @@ bool sameBox(const QRectF &a, const QRectF &b)
 
 } // namespace
 
-QRegion LabelPainter::changedRegion(const LabelModel &model, const QRectF &target, Scale scale) const
+QRect LabelPainter::changedArea(const LabelModel &model, const QRectF &target, Scale scale) const
 {
     const QRect whole = target.toAlignedRect();
     if (model.background() != m_paintedBackground || model.backgroundImage().cacheKey() != m_paintedImage)
@@ -149,12 +149,12 @@ QRegion LabelPainter::changedRegion(const LabelModel &model, const QRectF &targe
     const double fx = scale.x / twips::perPixel();
     const double fy = scale.y / twips::perPixel();
     const double ff = scale.font / twips::perPixel();
-    QRegion region;
+    QRect area;
     auto add = [&](const QRectF &box, double margin) {
         // Glyphs may reach a little beyond the measured box: a cell either side.
         const QRect r = box.adjusted(-margin, -margin / 4, margin, margin / 4).toAlignedRect() & whole;
         if (!r.isEmpty())
-            region += r;
+            area |= r;
     };
     auto check = [&](const DisplayLabel &label, const ShapedText *shaped) {
         const bool shown = label.visible && !label.caption.isEmpty();
@@ -196,7 +196,7 @@ QRegion LabelPainter::changedRegion(const LabelModel &model, const QRectF &targe
             return whole;
         check(bannerCaption(banner, scale), &m_banner);
     }
-    return region;
+    return area;
 }
 
 void LabelPainter::movePainted(double dy)

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QImage>
 #include <QRectF>
-#include <QRegion>
 #include <QStaticText>
 #include <QTransform>
 
@@ -57,10 +56,13 @@ public:
     // look different from this painter's last paint of them; null when nothing differs,
     // the whole target when more than labels changed.
     QRectF restyledArea(const LabelModel &model, const QRectF &target, Scale scale) const;
-    // After any change of the model: the pixels where a paint now would differ from this
-    // painter's last paint (boxes of labels moved, restyled, shown, hidden or changed, with
-    // a margin for the glyphs); the whole target when the background or the banner changed.
-    QRegion changedRegion(const LabelModel &model, const QRectF &target, Scale scale) const;
+    // After any change of the model: the rectangle around the pixels where a paint now
+    // would differ from this painter's last paint (boxes of labels moved, restyled, shown,
+    // hidden or changed, with a margin for the glyphs); the whole target when the
+    // background or the banner changed. One rectangle: under a clip of many the raster
+    // engine blends every glyph span by span (handing the spans to its thread pool), under
+    // one it blits them whole, and painting a little more than changed shows nothing old.
+    QRect changedArea(const LabelModel &model, const QRectF &target, Scale scale) const;
     // The surface's pixels were moved down by `dy` pixels: what this painter last painted
     // moved with them.
     void movePainted(double dy);

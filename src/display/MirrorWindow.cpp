@@ -52,9 +52,9 @@ void MirrorWindow::copyFrom(DisplayArea *display)
         m_display->disconnect(this);
     m_display = display;
     if (display)
-        connect(display, &DisplayArea::frameChanged, this, [this](const QRegion &region) {
+        connect(display, &DisplayArea::frameChanged, this, [this](const QRect &area) {
             if (sharing())
-                update(region.boundingRect()); // one rectangle: the picture is copied whole, not span by span
+                update(area);
         });
     update();
 }
