@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QStaticText>
 #include <QThread>
 
@@ -88,7 +90,10 @@ std::weak_ptr<GlyphCache> &sharedInstance()
 struct FillFace {
     QFont font;
     std::optional<QFontMetricsF> metrics;
+    QRawFont raw; // the font's own face at this size, for characters it has
     double height = 0;
+    double ascent = 0;
+    double maxWidth = 0;
 };
 
 // The faces a thread filled glyphs of lately (a few: each keeps its font engine alive).
@@ -114,6 +119,9 @@ const FillFace &fillFace(const GlyphCache::Face &face)
     f->font = fontOf(face);
     f->metrics.emplace(f->font, &probe);
     f->height = f->metrics->height();
+    f->ascent = f->metrics->ascent();
+    f->maxWidth = f->metrics->maxWidth();
+    f->raw = QRawFont::fromFont(QFont(f->font, &probe)); // sized at the face's DPI
     faces.emplace_back(face, std::move(f));
     return *faces.back().second;
 }
@@ -343,32 +351,49 @@ void GlyphCache::clear()
 
 // Drawn exactly as the caption would be (QStaticText at a top-left corner), one character
 // into a transparent picture of the target's DPI and scale, then kept as coverage only.
+// A character the face has is drawn as that one glyph, which the raster engine fills the
+// same way without measuring it first (measuring a hinted glyph costs as much again as
+// filling it); one that comes from a fallback font is drawn as text.
 void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage &mask, QPoint &offset)
 {
     const FillFace &f = fillFace(face);
-    const QString text = QString::fromUcs4(&character, 1);
     // Room for antialiasing, emboldening and a slanted italic's overhang either side.
     const double s = face.deviceScale;
     const int pad = int(std::ceil((2 + 0.05 * f.height + (face.italic ? 0.25 * f.height : 0)) * s));
+    const QString text = QString::fromUcs4(&character, 1);
+    quint32 glyph = 0;
+    int glyphs = 1;
+    if (!f.raw.isValid() || !f.raw.supportsCharacter(character)
+        || !f.raw.glyphIndexesForChars(text.constData(), int(text.size()), &glyph, &glyphs) || glyphs != 1)
+        glyph = 0;
     // A character of the basic plane is measured without shaping it.
-    const double advance = QChar::requiresSurrogates(character)
-        ? f.metrics->horizontalAdvance(text)
-        : f.metrics->horizontalAdvance(QChar(char16_t(character)));
+    const double advance = glyph != 0 ? f.maxWidth
+        : QChar::requiresSurrogates(character) ? f.metrics->horizontalAdvance(text)
+                                               : f.metrics->horizontalAdvance(QChar(char16_t(character)));
     const int width = int(std::ceil(advance * s)) + 2 * pad + 1;
     const int rows = int(std::ceil(f.height * s)) + 2 * pad;
     QImage &picture = scratch(width, rows);
     picture.setDevicePixelRatio(s);
     setDpi(picture, face);
     {
-        QStaticText glyph(text);
-        glyph.setTextFormat(Qt::PlainText);
         QPainter painter(&picture);
         painter.setClipRect(QRectF(0, 0, width / s, rows / s));
         painter.setRenderHints(painter.renderHints(), false);
         painter.setRenderHints(face.hints, true);
-        painter.setFont(f.font);
         painter.setPen(Qt::white);
-        painter.drawStaticText(QPointF(pad + double(subpixel) / subpixelSteps, pad) / s, glyph);
+        const QPointF corner = QPointF(pad + double(subpixel) / subpixelSteps, pad) / s;
+        if (glyph != 0) {
+            QGlyphRun run;
+            run.setRawFont(f.raw);
+            run.setGlyphIndexes({ glyph });
+            run.setPositions({ QPointF(0, f.ascent) });
+            painter.drawGlyphRun(corner, run);
+        } else {
+            QStaticText caption(text);
+            caption.setTextFormat(Qt::PlainText);
+            painter.setFont(f.font);
+            painter.drawStaticText(corner, caption);
+        }
     }
 
     int left = width;

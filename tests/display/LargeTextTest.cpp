@@ -244,6 +244,82 @@ INSTANTIATE_TEST_SUITE_P(Styles, LargeTextLooks,
             { 40, cjkFont, false, false, true, Qt::cyan } }),
     [](const auto &info) { return std::string(info.param.name); });
 
+// One character drawn as text at a glyph's corner, as a caption draws it, cropped to its
+// ink: what a filled glyph must hold, coverage for coverage.
+QImage drawnAsText(const GlyphCache::Face &face, char32_t character, int subpixel, QPoint &offset)
+{
+    const double s = face.deviceScale;
+    const int pad = int(std::ceil(40 * s));
+    QImage picture(QSize(int(face.pointSize * 4 * s) + 2 * pad, int(face.pointSize * 3 * s) + 2 * pad),
+        QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    picture.setDevicePixelRatio(s);
+    picture.setDotsPerMeterX(qRound(face.dpiX / 0.0254));
+    picture.setDotsPerMeterY(qRound(face.dpiY / 0.0254));
+    QFont font(face.family);
+    font.setPointSizeF(face.pointSize);
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHints(painter.renderHints(), false);
+        painter.setRenderHints(face.hints, true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        QStaticText text(QString::fromUcs4(&character, 1));
+        text.setTextFormat(Qt::PlainText);
+        painter.drawStaticText(QPointF(pad + double(subpixel) / GlyphCache::subpixelSteps, pad) / s, text);
+    }
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) != 0)
+                ink |= QRect(x, y, 1, 1);
+    QImage mask(ink.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            mask.scanLine(y)[x] = uchar(qAlpha(picture.pixel(ink.left() + x, ink.top() + y)));
+    offset = ink.topLeft() - QPoint(pad, pad);
+    return mask;
+}
+
+TEST(LargeText, AGlyphHoldsExactlyWhatTextDrawingGives)
+{
+    const QPainter::RenderHints hints = QPainter::Antialiasing | QPainter::TextAntialiasing;
+    const QString ukai = QStringLiteral("AR PL UKai CN");
+    const GlyphCache::Face faces[] = {
+        { cjkFont, 27, false, false, 1, 96, 96, hints }, // under the raster engine's limit
+        { cjkFont, 63, false, false, 1, 96, 96, hints },
+        { cjkFont, 126, true, false, 1, 96, 96, hints }, // drawn as paths
+        { ukai, 40, true, true, 1, 96, 96, hints }, // synthesised bold and italic
+        { cjkFont, 30, false, true, 2, 96, 96, hints }, // a high-DPI surface
+        { cjkFont, 30, false, false, 1, 120, 120, hints }, // a surface of another DPI
+    };
+    // Chinese, full-width punctuation, digits and Latin, and characters the face lacks,
+    // which come from a fallback font.
+    const std::u32string characters = U"爱。「3Wg\u05D0\u0E01";
+    for (const GlyphCache::Face &face : faces) {
+        for (char32_t c : characters) {
+            for (int subpixel = 0; subpixel < GlyphCache::subpixelSteps; ++subpixel) {
+                QImage mask;
+                QPoint offset;
+                GlyphCache::fill(face, c, subpixel, mask, offset);
+                QPoint expectedOffset;
+                const QImage expected = drawnAsText(face, c, subpixel, expectedOffset);
+                SCOPED_TRACE(QStringLiteral("%1 %2 pt, U+%3 at %4/4")
+                                 .arg(face.family)
+                                 .arg(face.pointSize)
+                                 .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                 .arg(subpixel)
+                                 .toStdString());
+                ASSERT_EQ(mask.size(), expected.size());
+                EXPECT_EQ(offset, expectedOffset);
+                EXPECT_EQ(mask, expected);
+            }
+        }
+    }
+}
+
 TEST(LargeText, EachGlyphIsFilledOnceAndRecolouredWithoutFilling)
 {
     LabelModel model;
