@@ -25,14 +25,15 @@ public:
 
     const quint64 key;
     const Face &face; // faces are kept for the cache's life
+    QRgb firstColor = 0; // the colour it is tinted in when filled; set before it is queued
     std::atomic<int> state { Queued };
-    // Written by whoever fills the glyph, read once it is Done.
+    // Written by whoever fills the glyph; the UI thread's once it is Done.
     QImage mask; // Format_Alpha8, device pixels
     QPoint offset;
-    // The UI thread's part.
     std::vector<std::pair<QRgb, QImage>> tints;
+    // The UI thread's part.
     quint64 lastPaint = 0;
-    bool counted = false; // the mask's bytes are in m_bytes
+    bool counted = false; // the mask's and tints' bytes are in m_bytes
 };
 
 namespace {
@@ -199,14 +200,15 @@ GlyphCache::GlyphPtr GlyphCache::ensure(quint64 key)
     return slot;
 }
 
-void GlyphCache::request(const std::vector<quint64> &keys, bool wait)
+void GlyphCache::request(const std::vector<Wanted> &wanted, bool wait)
 {
     std::vector<GlyphPtr> fresh;
     std::vector<GlyphPtr> needed;
-    for (quint64 key : keys) {
-        auto found = m_glyphs.constFind(key);
+    for (const Wanted &w : wanted) {
+        auto found = m_glyphs.constFind(w.key);
         if (found == m_glyphs.cend()) {
-            fresh.push_back(ensure(key));
+            fresh.push_back(ensure(w.key));
+            fresh.back()->firstColor = w.color;
             if (wait)
                 needed.push_back(fresh.back());
         } else if (wait && found.value()->state.load(std::memory_order_acquire) != Glyph::Done) {
@@ -230,7 +232,7 @@ void GlyphCache::request(const std::vector<quint64> &keys, bool wait)
             continue;
         glyph.state.store(Glyph::Filling, std::memory_order_relaxed);
         lock.unlock();
-        fill(glyph.face, char32_t(glyph.key & 0x1FFFFF), int((glyph.key >> 21) & 3), glyph.mask, glyph.offset);
+        fillAndTint(glyph, glyph.mask, glyph.offset, glyph.tints);
         lock.lock();
         glyph.state.store(Glyph::Done, std::memory_order_release);
         ++m_fills;
@@ -239,6 +241,13 @@ void GlyphCache::request(const std::vector<quint64> &keys, bool wait)
         return std::all_of(needed.begin(), needed.end(),
             [](const GlyphPtr &g) { return g->state.load(std::memory_order_acquire) == Glyph::Done; });
     });
+}
+
+void GlyphCache::fillAndTint(Glyph &glyph, QImage &mask, QPoint &offset, std::vector<std::pair<QRgb, QImage>> &tints)
+{
+    fill(glyph.face, char32_t(glyph.key & 0x1FFFFF), int((glyph.key >> 21) & 3), mask, offset);
+    if (!mask.isNull())
+        tints.emplace_back(glyph.firstColor, tint(mask, QColor::fromRgba(glyph.firstColor), glyph.face.deviceScale));
 }
 
 void GlyphCache::work()
@@ -259,10 +268,12 @@ void GlyphCache::work()
         lock.unlock();
         QImage mask;
         QPoint offset;
-        fill(glyph->face, char32_t(glyph->key & 0x1FFFFF), int((glyph->key >> 21) & 3), mask, offset);
+        std::vector<std::pair<QRgb, QImage>> tints;
+        fillAndTint(*glyph, mask, offset, tints);
         lock.lock();
         glyph->mask = std::move(mask);
         glyph->offset = offset;
+        glyph->tints = std::move(tints);
         glyph->state.store(Glyph::Done, std::memory_order_release);
         ++m_fills;
         m_filled.notify_all();
@@ -274,13 +285,13 @@ GlyphCache::Tinted GlyphCache::tinted(quint64 key, QColor color)
     const auto found = m_glyphs.constFind(key);
     Glyph *glyph = found != m_glyphs.cend() ? found.value().get() : nullptr;
     if (!glyph || glyph->state.load(std::memory_order_acquire) != Glyph::Done) {
-        request({ key }, true);
+        request({ { key, color.rgba() } }, true);
         glyph = m_glyphs.value(key).get();
     }
     glyph->lastPaint = m_paint;
     if (!glyph->counted) {
         glyph->counted = true;
-        m_bytes += glyph->mask.sizeInBytes();
+        m_bytes += footprint(*glyph);
     }
     if (glyph->mask.isNull())
         return {};
@@ -293,9 +304,9 @@ GlyphCache::Tinted GlyphCache::tinted(quint64 key, QColor color)
     return { &glyph->tints.back().second, glyph->offset };
 }
 
-qint64 GlyphCache::footprint(const Glyph &glyph) const
+qint64 GlyphCache::footprint(const Glyph &glyph)
 {
-    qint64 bytes = glyph.counted ? glyph.mask.sizeInBytes() : 0;
+    qint64 bytes = glyph.mask.sizeInBytes();
     for (const auto &[color, image] : glyph.tints)
         bytes += image.sizeInBytes();
     return bytes;
@@ -309,7 +320,7 @@ void GlyphCache::endPaint()
         if (!glyph->counted && glyph->state.load(std::memory_order_acquire) == Glyph::Done) {
             glyph->counted = true;
             glyph->lastPaint = m_paint - 1;
-            m_bytes += glyph->mask.sizeInBytes();
+            m_bytes += footprint(*glyph);
         }
     }
     if (m_bytes <= m_budget)

@@ -26,7 +26,7 @@
 // scale: one entry per pixel size, so a surface at another scale has entries of its own.
 // Missing glyphs are filled on worker threads: a paint hands over all it lacks at once,
 // fills some itself while the workers take the rest, and waits for what is still being
-// filled; a glyph is never filled twice. Glyphs wanted soon (the lines next to the
+// filled; a glyph is never filled twice, and is tinted where it is filled. Glyphs wanted soon (the lines next to the
 // screen) can be queued without waiting. Masks and tints not used by the paint in
 // progress go, least recently used first, while the cache holds more than its budget.
 class GlyphCache {
@@ -84,9 +84,16 @@ public:
     void beginPaint() { ++m_paint; }
     void endPaint();
 
-    // Queues the glyphs of `keys` that are not kept yet; with `wait`, fills them on this
-    // thread and the workers together and returns when all are there.
-    void request(const std::vector<quint64> &keys, bool wait);
+    // A glyph a paint draws, and the colour it draws it in.
+    struct Wanted {
+        quint64 key;
+        QRgb color;
+    };
+
+    // Queues the glyphs of `wanted` that are not kept yet; with `wait`, fills them on this
+    // thread and the workers together and returns when all are there. Whoever fills a
+    // glyph also tints it in the colour it was first wanted in.
+    void request(const std::vector<Wanted> &wanted, bool wait);
     // The glyph of `key` tinted in `color`; fills it first when it is missing.
     Tinted tinted(quint64 key, QColor color);
 
@@ -106,10 +113,9 @@ private:
     using GlyphPtr = std::shared_ptr<Glyph>;
 
     GlyphPtr ensure(quint64 key);
-    void waitFor(const GlyphPtr &glyph);
-    bool runOne(std::unique_lock<std::mutex> &lock);
     void work();
-    qint64 footprint(const Glyph &glyph) const;
+    static void fillAndTint(Glyph &glyph, QImage &mask, QPoint &offset, std::vector<std::pair<QRgb, QImage>> &tints);
+    static qint64 footprint(const Glyph &glyph);
 
     std::vector<std::unique_ptr<Face>> m_faces;
     QHash<Face, int> m_faceIds;

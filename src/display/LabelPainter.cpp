@@ -289,7 +289,7 @@ void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, Shap
             drawGlyphs(painter, label, shaped, corner);
         } else {
             for (size_t i = 0; i < shaped.glyphs.size(); ++i)
-                m_wanted.push_back(placed(shaped, i, corner.x()).first);
+                m_wanted.push_back({ placed(shaped, i, corner.x()).first, label.color.rgba() });
         }
         return;
     }

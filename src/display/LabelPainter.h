@@ -144,7 +144,7 @@ private:
     std::pair<QRectF, QColor> m_paintedBand;
     std::shared_ptr<GlyphCache> m_glyphs;
     Target m_target;
-    std::vector<quint64> m_wanted;
+    std::vector<GlyphCache::Wanted> m_wanted;
     std::unordered_map<int, FaceMetrics> m_faceMetrics;
     QImage m_background;
     qint64 m_backgroundKey = 0;
