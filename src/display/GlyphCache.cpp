@@ -25,7 +25,10 @@ public:
 
     const quint64 key;
     const Face &face; // faces are kept for the cache's life
-    QRgb firstColor = 0; // the colour it is tinted in when filled; set before it is queued
+    // Set before it is queued: the colour it is tinted in where it is filled, when a paint
+    // waits for it.
+    QRgb firstColor = 0;
+    bool tintWhenFilled = false;
     std::atomic<int> state { Queued };
     // Written by whoever fills the glyph; the UI thread's once it is Done.
     QImage mask; // Format_Alpha8, device pixels
@@ -127,6 +130,13 @@ const FillFace &fillFace(const GlyphCache::Face &face)
     return *faces.back().second;
 }
 
+double advanceOf(const FillFace &f, char32_t character)
+{
+    // A character of the basic plane is measured without shaping, as its layout does.
+    return QChar::requiresSurrogates(character) ? f.metrics->horizontalAdvance(QString::fromUcs4(&character, 1))
+                                                : f.metrics->horizontalAdvance(QChar(char16_t(character)));
+}
+
 // A transparent picture of at least `width` x `rows` for one glyph, kept per thread:
 // a new one for every glyph costs more in fresh pages than the glyph itself.
 QImage &scratch(int width, int rows)
@@ -156,6 +166,7 @@ GlyphCache::~GlyphCache()
         std::lock_guard lock(m_mutex);
         m_stopping = true;
         m_queue.clear();
+        m_tasks.clear();
     }
     m_queued.notify_all();
     for (std::thread &worker : m_workers)
@@ -209,6 +220,7 @@ void GlyphCache::request(const std::vector<Wanted> &wanted, bool wait)
         if (found == m_glyphs.cend()) {
             fresh.push_back(ensure(w.key));
             fresh.back()->firstColor = w.color;
+            fresh.back()->tintWhenFilled = wait;
             if (wait)
                 needed.push_back(fresh.back());
         } else if (wait && found.value()->state.load(std::memory_order_acquire) != Glyph::Done) {
@@ -246,19 +258,78 @@ void GlyphCache::request(const std::vector<Wanted> &wanted, bool wait)
 void GlyphCache::fillAndTint(Glyph &glyph, QImage &mask, QPoint &offset, std::vector<std::pair<QRgb, QImage>> &tints)
 {
     fill(glyph.face, char32_t(glyph.key & 0x1FFFFF), int((glyph.key >> 21) & 3), mask, offset);
-    if (!mask.isNull())
+    if (!mask.isNull() && glyph.tintWhenFilled)
         tints.emplace_back(glyph.firstColor, tint(mask, QColor::fromRgba(glyph.firstColor), glyph.face.deviceScale));
+}
+
+std::vector<double> GlyphCache::advances(const Face &face, const std::vector<char32_t> &characters)
+{
+    // Both threads take the next character not yet measured. The worker's share is
+    // called off when it has not begun by the time this thread is through.
+    struct Share {
+        Face face;
+        std::vector<char32_t> characters;
+        std::vector<double> advances;
+        std::atomic<size_t> next { 0 };
+        bool begun = false; // under m_mutex
+        bool calledOff = false;
+        bool done = false;
+        void measure()
+        {
+            const FillFace &f = fillFace(face);
+            for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < characters.size();)
+                advances[i] = advanceOf(f, characters[i]);
+        }
+    };
+    auto share = std::make_shared<Share>();
+    share->face = face;
+    share->characters = characters;
+    share->advances.resize(characters.size());
+    const bool together = !m_workers.empty() && characters.size() > 8;
+    if (together) {
+        std::lock_guard lock(m_mutex);
+        m_tasks.push_back([this, share] {
+            {
+                std::lock_guard lock(m_mutex);
+                if (share->calledOff)
+                    return;
+                share->begun = true;
+            }
+            share->measure();
+            std::lock_guard lock(m_mutex);
+            share->done = true;
+            m_filled.notify_all();
+        });
+        m_queued.notify_one();
+    }
+    share->measure();
+    if (together) {
+        std::unique_lock lock(m_mutex);
+        if (share->begun)
+            m_filled.wait(lock, [&] { return share->done; });
+        else
+            share->calledOff = true;
+    }
+    return std::move(share->advances);
 }
 
 void GlyphCache::work()
 {
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_queued.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        m_queued.wait(lock, [this] { return m_stopping || !m_tasks.empty() || !m_queue.empty(); });
         if (m_stopping) {
             delete fillFaces;
             fillFaces = nullptr;
             return;
+        }
+        if (!m_tasks.empty()) {
+            const std::function<void()> task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+            continue;
         }
         GlyphPtr glyph = std::move(m_queue.front());
         m_queue.pop_front();
@@ -377,10 +448,7 @@ void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage
     if (!f.raw.isValid() || !f.raw.supportsCharacter(character)
         || !f.raw.glyphIndexesForChars(text.constData(), int(text.size()), &glyph, &glyphs) || glyphs != 1)
         glyph = 0;
-    // A character of the basic plane is measured without shaping it.
-    const double advance = glyph != 0 ? f.maxWidth
-        : QChar::requiresSurrogates(character) ? f.metrics->horizontalAdvance(text)
-                                               : f.metrics->horizontalAdvance(QChar(char16_t(character)));
+    const double advance = glyph != 0 ? f.maxWidth : advanceOf(f, character);
     const int width = int(std::ceil(advance * s)) + 2 * pad + 1;
     const int rows = int(std::ceil(f.height * s)) + 2 * pad;
     QImage &picture = scratch(width, rows);

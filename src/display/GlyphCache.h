@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -94,6 +95,10 @@ public:
     // thread and the workers together and returns when all are there. Whoever fills a
     // glyph also tints it in the colour it was first wanted in.
     void request(const std::vector<Wanted> &wanted, bool wait);
+    // The advances of `characters` in `face` (pixels at the face's DPI, as text layout
+    // measures them), measured on this thread and a worker together: measuring a glyph
+    // not seen before costs about as much as filling it.
+    std::vector<double> advances(const Face &face, const std::vector<char32_t> &characters);
     // The glyph of `key` tinted in `color`; fills it first when it is missing.
     Tinted tinted(quint64 key, QColor color);
 
@@ -128,6 +133,7 @@ private:
     std::condition_variable m_queued; // workers wait for work
     std::condition_variable m_filled; // a paint waits for its glyphs
     std::deque<GlyphPtr> m_queue;
+    std::deque<std::function<void()>> m_tasks; // taken before glyphs
     int m_fills = 0;
     bool m_stopping = false;
     std::vector<std::thread> m_workers;

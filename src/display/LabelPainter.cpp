@@ -50,6 +50,17 @@ void LabelPainter::paint(
 
     GlyphCache &glyphs = *m_glyphs;
     glyphs.beginPaint();
+    // The characters of new faces are measured at once, in parallel, before the captions
+    // are laid out glyph by glyph.
+    m_unmeasured.clear();
+    forEachLabel(model,
+        [&](const DisplayLabel &label, ShapedText &shaped) { visitLabel(painter, label, shaped, Pass::Measure); });
+    for (const auto &[face, characters] : m_unmeasured) {
+        const std::vector<double> advances = glyphs.advances(glyphs.face(face), characters);
+        std::unordered_map<char32_t, double> &known = m_faceMetrics.at(face).advances;
+        for (size_t i = 0; i < characters.size(); ++i)
+            known[characters[i]] = advances[i];
+    }
     // Every glyph this paint lacks is filled at once, in parallel, before anything is drawn.
     m_wanted.clear();
     forEachLabel(model,
@@ -252,9 +263,20 @@ void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, Shap
     const QRectF box(
         target.left() + label.left * fx, target.top() + label.top * fy, label.width * ff, label.height * ff);
     const bool onSurface = box.bottom() >= target.top() && box.top() <= target.bottom();
+    // The next screen's worth either way, for the scroll steps to come.
+    const bool ahead = !onSurface && box.bottom() >= target.top() - target.height()
+        && box.top() <= target.bottom() + target.height();
+    // Glyphs may reach a little beyond the measured box; allow a cell either side.
+    const QRectF &dirty = m_target.dirty;
+    const bool outsideDirty = !dirty.isNull()
+        && (box.bottom() < dirty.top() || box.top() > dirty.bottom() || box.right() + box.height() < dirty.left()
+            || box.left() - box.height() > dirty.right());
     if (pass == Pass::Ahead) {
-        // The next screen's worth either way, for the scroll steps to come.
-        if (onSurface || box.bottom() < target.top() - target.height() || box.top() > target.bottom() + target.height())
+        if (!ahead)
+            return;
+    } else if (pass == Pass::Measure) {
+        // What the other passes lay out.
+        if (!ahead && (!onSurface || outsideDirty))
             return;
     } else {
         if (!onSurface) {
@@ -262,11 +284,7 @@ void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, Shap
                 shaped.shown = false;
             return;
         }
-        // Glyphs may reach a little beyond the measured box; allow a cell either side.
-        const QRectF &dirty = m_target.dirty;
-        if (!dirty.isNull()
-            && (box.bottom() < dirty.top() || box.top() > dirty.bottom() || box.right() + box.height() < dirty.left()
-                || box.left() - box.height() > dirty.right()))
+        if (outsideDirty)
             return;
     }
 
@@ -283,6 +301,10 @@ void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, Shap
     // needs shaping (combining marks, other scripts: a translation) is drawn as text when
     // it is small, and as text whenever it carries marks.
     if (m_target.glyphs && !shaped.marks && (pointSize > m_target.largeAbove || shaped.chinese)) {
+        if (pass == Pass::Measure) {
+            gatherUnmeasured(shaped, label, pointSize);
+            return;
+        }
         layOutGlyphs(shaped, label, pointSize);
         const QPointF corner = m_target.device.map(box.topLeft());
         if (pass == Pass::Draw) {
@@ -300,18 +322,36 @@ void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, Shap
     painter.drawStaticText(box.topLeft(), shaped.text);
 }
 
-// Each character at the pen position text layout gives it (its advance added up), in
-// device pixels from the caption's corner.
-void LabelPainter::layOutGlyphs(ShapedText &shaped, const DisplayLabel &label, double pointSize)
+int LabelPainter::faceOf(const DisplayLabel &label, double pointSize)
 {
     GlyphCache::Face face = m_target.face;
     face.family = label.fontFamily;
     face.pointSize = pointSize;
     face.bold = label.bold;
     face.italic = label.italic;
-    const int id = m_glyphs->faceId(face);
+    return m_glyphs->faceId(face);
+}
+
+// The characters of a caption about to be laid out in a face that it has not measured.
+void LabelPainter::gatherUnmeasured(const ShapedText &shaped, const DisplayLabel &label, double pointSize)
+{
+    const int id = faceOf(label, pointSize);
     if (shaped.face == id)
         return;
+    FaceMetrics &metrics = faceMetrics(id, shaped.font);
+    for (char32_t c : label.caption.toUcs4())
+        if (metrics.advances.try_emplace(c, 0.0).second)
+            m_unmeasured[id].push_back(c);
+}
+
+// Each character at the pen position text layout gives it (its advance added up), in
+// device pixels from the caption's corner.
+void LabelPainter::layOutGlyphs(ShapedText &shaped, const DisplayLabel &label, double pointSize)
+{
+    const int id = faceOf(label, pointSize);
+    if (shaped.face == id)
+        return;
+    const GlyphCache::Face &face = m_glyphs->face(id);
     shaped.face = id;
     // Sizes the raster engine caches itself are placed as it places them (the quarter
     // pixel below the pen); larger ones, which it fills as paths, at the nearest quarter.
@@ -328,10 +368,8 @@ void LabelPainter::layOutGlyphs(ShapedText &shaped, const DisplayLabel &label, d
         shaped.glyphs.push_back(GlyphCache::key(id, c, 0));
         shaped.pens.push_back(pen * face.deviceScale);
         auto [advance, fresh] = metrics.advances.try_emplace(c, 0.0);
-        // A character of the basic plane is measured without shaping, as its layout does.
         if (fresh)
-            advance->second = QChar::requiresSurrogates(c) ? metrics.metrics.horizontalAdvance(QString::fromUcs4(&c, 1))
-                                                           : metrics.metrics.horizontalAdvance(QChar(char16_t(c)));
+            advance->second = m_glyphs->advances(face, { c }).front();
         pen += advance->second;
     }
     shaped.advance = pen;

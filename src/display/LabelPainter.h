@@ -38,8 +38,9 @@ struct PaintScale {
 // screen and pictures made in tests. Keeps fonts, the shaped text of every label and the
 // scaled background between paints (a scroll step only moves labels), so one painter per
 // surface. On a raster surface captions are drawn glyph by glyph from the glyph cache all
-// painters share; a paint first has every glyph it lacks filled at once (on the workers too), then
-// queues those of the lines just outside the surface, so a scroll step finds them there.
+// painters share; a paint first measures every character it has not measured yet and has
+// every glyph it lacks filled, each at once and on the workers too, then queues those of
+// the lines just outside the surface, so a scroll step finds them there.
 class LabelPainter {
 public:
     using Scale = PaintScale;
@@ -124,13 +125,15 @@ private:
         QTransform fromDevice;
         GlyphCache::Face face; // DPI, device scale and hints of the surface
     };
-    enum class Pass { Collect, Ahead, Draw };
+    enum class Pass { Measure, Collect, Ahead, Draw };
 
     static DisplayLabel bannerCaption(const BannerLayer &banner, Scale scale);
     void paintBand(QPainter &painter, const BannerLayer &banner);
     void forEachLabel(const LabelModel &model, const std::function<void(const DisplayLabel &, ShapedText &)> &visit);
     void visitLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, Pass pass);
     void drawGlyphs(QPainter &painter, const DisplayLabel &label, const ShapedText &shaped, QPointF at);
+    int faceOf(const DisplayLabel &label, double pointSize);
+    void gatherUnmeasured(const ShapedText &shaped, const DisplayLabel &label, double pointSize);
     void layOutGlyphs(ShapedText &shaped, const DisplayLabel &label, double pointSize);
     FaceMetrics &faceMetrics(int face, const QFont &captionFont);
     static std::pair<quint64, int> placed(const ShapedText &shaped, size_t i, double cornerX);
@@ -145,6 +148,7 @@ private:
     std::shared_ptr<GlyphCache> m_glyphs;
     Target m_target;
     std::vector<GlyphCache::Wanted> m_wanted;
+    std::unordered_map<int, std::vector<char32_t>> m_unmeasured; // by face
     std::unordered_map<int, FaceMetrics> m_faceMetrics;
     QImage m_background;
     qint64 m_backgroundKey = 0;

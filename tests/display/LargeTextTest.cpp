@@ -320,6 +320,32 @@ TEST(LargeText, AGlyphHoldsExactlyWhatTextDrawingGives)
     }
 }
 
+// Measured on the window's thread and a worker together, each character gets its own
+// advance, as text layout measures it.
+TEST(LargeText, AdvancesMeasuredTogetherAreEachCharactersOwn)
+{
+    const GlyphCache::Face face { cjkFont, 40, false, false, 1, 120, 120, {} };
+    QFont font(cjkFont);
+    font.setPointSizeF(40);
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.setDotsPerMeterX(qRound(120 / 0.0254));
+    probe.setDotsPerMeterY(qRound(120 / 0.0254));
+    const QFontMetricsF metrics(font, &probe);
+    // Wide and narrow characters mixed, one outside the basic plane, enough to share out.
+    std::u32string text = U"起初神创造天地。1a,W\U00020000i";
+    for (int i = 0; i < 4; ++i)
+        text += text;
+    const std::vector<char32_t> characters(text.begin(), text.end());
+    for (int workers : { 0, 1 }) {
+        GlyphCache cache(workers);
+        const std::vector<double> advances = cache.advances(face, characters);
+        ASSERT_EQ(advances.size(), characters.size());
+        for (size_t i = 0; i < characters.size(); ++i)
+            EXPECT_DOUBLE_EQ(advances[i], metrics.horizontalAdvance(QString::fromUcs4(&characters[i], 1)))
+                << workers << " workers, character " << i;
+    }
+}
+
 TEST(LargeText, EachGlyphIsFilledOnceAndRecolouredWithoutFilling)
 {
     LabelModel model;
