@@ -17,6 +17,7 @@
 #include "selection/VerseGroups.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -73,6 +74,12 @@ struct Projector {
         input = std::make_unique<LetterInput>(services->catalogue(), core->groups(),
             QStringLiteral("诗歌箴言雅歌") + services->script().JToF(QStringLiteral("诗歌箴言雅歌")));
         new LetterInputView(*input, display.get());
+        // The program has been open a moment when the operator first acts: what it does
+        // while it waits is done.
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 1000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     void paintBoth()
     {

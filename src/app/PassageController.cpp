@@ -22,6 +22,7 @@ PassageController::PassageController(AppServices &services, FontChoices &fonts, 
     , m_metrics(std::make_unique<QtCellMetrics>())
     , m_scrolling(m_labels, m_layoutState)
     , m_layout(m_labels, m_layoutState, *m_metrics, m_scrolling)
+    , m_warmUp(*m_metrics)
 {
     VerseReader::Context context { m_passage, services.folders().audioFolder(), services.silentEdition(), clock,
         [this] { return !m_groups->locked(); } };
@@ -198,6 +199,8 @@ void PassageController::PTsw()
     reading.lrcLast = follower.lrcLast();
 
     m_lastLayout = m_layout.PTsw(m_passage, m_area, format, reading);
+    // The sizes the next passages may take, measured while the operator chooses them.
+    m_warmUp.measure(DisplayLayout::automaticSizeFonts(format));
     if (!m_lastLayout.laidOut)
         return;
     m_follower->layoutDone(m_lastLayout.startHandLrcRestore);

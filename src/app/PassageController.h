@@ -5,6 +5,7 @@
 #include "display/DisplayLayout.h"
 #include "display/LabelModel.h"
 #include "display/LayoutState.h"
+#include "display/MetricsWarmUp.h"
 #include "display/Passage.h"
 #include "display/PassageAssembler.h"
 #include "display/ReadingFollower.h"
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<CellMetrics> m_metrics;
     Scrolling m_scrolling;
     DisplayLayout m_layout;
+    MetricsWarmUp m_warmUp;
     TextArea m_area;
     LayoutResult m_lastLayout;
     std::unique_ptr<VerseReader> m_reader;

@@ -209,6 +209,21 @@ const std::vector<LatinBreaker::Piece> &DisplayLayout::cutLatin(const LatinKey &
     return m_latinCuts.insert(key, breaker.cut(key.text, double(key.firstRoom))).value();
 }
 
+std::vector<DisplayLayout::MeasuredFont> DisplayLayout::automaticSizeFonts(const LayoutSettings &settings)
+{
+    std::vector<MeasuredFont> fonts;
+    const double scale = scaleOf(settings);
+    for (int listed = largestAutomaticSize; listed >= smallestAutomaticSize; --listed) {
+        const int painted = paintedSize(listed, scale);
+        fonts.push_back({ settings.verseFont, double(painted) });
+        fonts.push_back({ settings.verseFont, painted / numberSizeRatio });
+        if (settings.titleFont != settings.verseFont)
+            fonts.push_back({ settings.titleFont, double(painted) });
+        fonts.push_back({ settings.latinFont, double(latinSize(painted, settings)), true });
+    }
+    return fonts;
+}
+
 int DisplayLayout::latinSize(int fs, const LayoutSettings &settings)
 {
     return std::max(1, qRound(fs * settings.latinScale));

@@ -9,6 +9,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <vector>
+
 class CellMetrics;
 class Scrolling;
 struct LayoutState;
@@ -69,6 +71,18 @@ public:
     // The automatic size for the passage (points, scaled by fontScale); also sets
     // autoFontSize.
     int automaticSize(const Passage &passage, const TextArea &area, const LayoutSettings &settings);
+
+    // A font the layout measures, at one size.
+    struct MeasuredFont {
+        QString family;
+        double pointSize = 0;
+        bool latin = false; // the translation's font, measured by its space
+        friend bool operator==(const MeasuredFont &, const MeasuredFont &) = default;
+    };
+    // Every font and size a layout at the automatic size may measure (the verse, number
+    // and title fonts and the translation's, at each size the automatic size can take),
+    // the largest sizes first.
+    static std::vector<MeasuredFont> automaticSizeFonts(const LayoutSettings &settings);
 
     static double spacingFactor(int spacingIndex);
     // The second translation's size (points) beside Chinese of `fs` points.

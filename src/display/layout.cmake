@@ -10,6 +10,7 @@ target_sources(sorvel_core PRIVATE
   GlyphCache.cpp GlyphCache.h
   LayoutState.h
   LineBreaker.cpp LineBreaker.h
+  MetricsWarmUp.cpp MetricsWarmUp.h
   QtCellMetrics.cpp QtCellMetrics.h
   ReadingFollower.cpp ReadingFollower.h
   Scrolling.cpp Scrolling.h

@@ -1,6 +1,13 @@
 #include "LayoutFixture.h"
 
+#include "display/MetricsWarmUp.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -12,9 +19,69 @@ double rightEdge(const DisplayLabel &label)
     return label.left + label.width;
 }
 
+// Records every font and size measured.
+class RecordingMetrics : public FixedCellMetrics {
+public:
+    QSizeF cell(const QString &family, double pointSize) override
+    {
+        measured.insert({ family, pointSize });
+        return FixedCellMetrics::cell(family, pointSize);
+    }
+    QSizeF text(const QString &family, double pointSize, const QString &caption) override
+    {
+        measured.insert({ family, pointSize });
+        return FixedCellMetrics::text(family, pointSize, caption);
+    }
+    std::set<std::pair<QString, double>> measured;
+};
+
 } // namespace
 
 using DisplayLayoutTest = LayoutFixture;
+
+// What the warm-up measures ahead is what layouts at the automatic size then measure.
+TEST(MetricsWarmUp, MeasuresEveryFontTheAutomaticSizeMay)
+{
+    LayoutSettings settings;
+    settings.sizeIndex = 0;
+    settings.fontScale = 4.5; // full screen at 1920 pixels
+    settings.verseFont = QStringLiteral("Verse");
+    settings.titleFont = QStringLiteral("Title");
+    settings.latinFont = QStringLiteral("Latin");
+    TextArea area;
+    area.displayWidth = area.innerWidth = 28800;
+    area.displayHeight = area.innerHeight = 16200;
+    area.textWidth = 27000;
+    area.textHeight = 15000;
+    std::set<std::pair<QString, double>> ahead;
+    for (const DisplayLayout::MeasuredFont &font : DisplayLayout::automaticSizeFonts(settings))
+        ahead.insert({ font.family, font.pointSize });
+
+    // Passages from one short verse to a long chapter, so the sizes tried span the range.
+    RecordingMetrics laidOut;
+    LabelModel model;
+    LayoutState state;
+    Scrolling scrolling(model, state);
+    DisplayLayout layout(model, state, laidOut, scrolling);
+    for (int verses : { 1, 3, 12, 40, 176 })
+        layout.PTsw(PassageBuilder().group(0, "t", syntheticVerses(verses, 30)).passage, area, settings, {});
+    for (const auto &[family, size] : laidOut.measured)
+        EXPECT_TRUE(ahead.count({ family, size })) << family.toStdString() << " at " << size << " points";
+
+    // The warm-up measures the whole list while the event loop turns, and only once.
+    RecordingMetrics warmed;
+    MetricsWarmUp warmUp(warmed);
+    warmUp.measure(DisplayLayout::automaticSizeFonts(settings));
+    QElapsedTimer timer;
+    timer.start();
+    while (!warmUp.done() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(warmed.measured, ahead);
+    warmed.measured.clear();
+    warmUp.measure(DisplayLayout::automaticSizeFonts(settings));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(warmed.measured.empty());
+}
 
 TEST_F(DisplayLayoutTest, FirstNumberStandsInSecondCellAfterEachTitle)
 {
