@@ -27,10 +27,10 @@ public:
     const Face &face; // faces are kept for the cache's life
     // Set before it is queued: the colour it is tinted in where it is filled, when a paint
     // waits for it.
-    QRgb firstColor = 0;
-    bool tintWhenFilled = false;
+    std::optional<QRgb> tintOnFill;
     std::atomic<int> state { Queued };
-    // Written by whoever fills the glyph; the UI thread's once it is Done.
+    // Written by whoever fills the glyph (alone with it while it is Filling); the UI
+    // thread's once it is Done.
     QImage mask; // Format_Alpha8, device pixels
     QPoint offset;
     std::vector<std::pair<QRgb, QImage>> tints;
@@ -219,8 +219,8 @@ void GlyphCache::request(const std::vector<Wanted> &wanted, bool wait)
         auto found = m_glyphs.constFind(w.key);
         if (found == m_glyphs.cend()) {
             fresh.push_back(ensure(w.key));
-            fresh.back()->firstColor = w.color;
-            fresh.back()->tintWhenFilled = wait;
+            if (wait)
+                fresh.back()->tintOnFill = w.color;
             if (wait)
                 needed.push_back(fresh.back());
         } else if (wait && found.value()->state.load(std::memory_order_acquire) != Glyph::Done) {
@@ -244,7 +244,7 @@ void GlyphCache::request(const std::vector<Wanted> &wanted, bool wait)
             continue;
         glyph.state.store(Glyph::Filling, std::memory_order_relaxed);
         lock.unlock();
-        fillAndTint(glyph, glyph.mask, glyph.offset, glyph.tints);
+        fillGlyph(glyph);
         lock.lock();
         glyph.state.store(Glyph::Done, std::memory_order_release);
         ++m_fills;
@@ -255,11 +255,12 @@ void GlyphCache::request(const std::vector<Wanted> &wanted, bool wait)
     });
 }
 
-void GlyphCache::fillAndTint(Glyph &glyph, QImage &mask, QPoint &offset, std::vector<std::pair<QRgb, QImage>> &tints)
+void GlyphCache::fillGlyph(Glyph &glyph)
 {
-    fill(glyph.face, char32_t(glyph.key & 0x1FFFFF), int((glyph.key >> 21) & 3), mask, offset);
-    if (!mask.isNull() && glyph.tintWhenFilled)
-        tints.emplace_back(glyph.firstColor, tint(mask, QColor::fromRgba(glyph.firstColor), glyph.face.deviceScale));
+    fill(glyph.face, char32_t(glyph.key & 0x1FFFFF), int((glyph.key >> 21) & 3), glyph.mask, glyph.offset);
+    if (!glyph.mask.isNull() && glyph.tintOnFill)
+        glyph.tints.emplace_back(
+            *glyph.tintOnFill, tint(glyph.mask, QColor::fromRgba(*glyph.tintOnFill), glyph.face.deviceScale));
 }
 
 std::vector<double> GlyphCache::advances(const Face &face, const std::vector<char32_t> &characters)
@@ -337,14 +338,8 @@ void GlyphCache::work()
             continue;
         glyph->state.store(Glyph::Filling, std::memory_order_relaxed);
         lock.unlock();
-        QImage mask;
-        QPoint offset;
-        std::vector<std::pair<QRgb, QImage>> tints;
-        fillAndTint(*glyph, mask, offset, tints);
+        fillGlyph(*glyph);
         lock.lock();
-        glyph->mask = std::move(mask);
-        glyph->offset = offset;
-        glyph->tints = std::move(tints);
         glyph->state.store(Glyph::Done, std::memory_order_release);
         ++m_fills;
         m_filled.notify_all();
@@ -445,8 +440,9 @@ void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage
     const QString text = QString::fromUcs4(&character, 1);
     quint32 glyph = 0;
     int glyphs = 1;
-    if (!f.raw.isValid() || !f.raw.supportsCharacter(character)
-        || !f.raw.glyphIndexesForChars(text.constData(), int(text.size()), &glyph, &glyphs) || glyphs != 1)
+    // Glyph 0 is the face's "missing" glyph: the character comes from a fallback font.
+    if (!f.raw.isValid() || !f.raw.glyphIndexesForChars(text.constData(), int(text.size()), &glyph, &glyphs)
+        || glyphs != 1)
         glyph = 0;
     const double advance = glyph != 0 ? f.maxWidth : advanceOf(f, character);
     const int width = int(std::ceil(advance * s)) + 2 * pad + 1;

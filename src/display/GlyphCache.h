@@ -27,9 +27,10 @@
 // scale: one entry per pixel size, so a surface at another scale has entries of its own.
 // Missing glyphs are filled on worker threads: a paint hands over all it lacks at once,
 // fills some itself while the workers take the rest, and waits for what is still being
-// filled; a glyph is never filled twice, and is tinted where it is filled. Glyphs wanted soon (the lines next to the
-// screen) can be queued without waiting. Masks and tints not used by the paint in
-// progress go, least recently used first, while the cache holds more than its budget.
+// filled; a glyph is never filled twice, and is tinted in the paint's colour where it is
+// filled. Glyphs wanted soon (the lines next to the screen) can be queued without
+// waiting. Masks and tints not used by the paint in progress go, least recently used
+// first, while the cache holds more than its budget.
 class GlyphCache {
 public:
     struct Face {
@@ -119,7 +120,7 @@ private:
 
     GlyphPtr ensure(quint64 key);
     void work();
-    static void fillAndTint(Glyph &glyph, QImage &mask, QPoint &offset, std::vector<std::pair<QRgb, QImage>> &tints);
+    static void fillGlyph(Glyph &glyph);
     static qint64 footprint(const Glyph &glyph);
 
     std::vector<std::unique_ptr<Face>> m_faces;

@@ -388,7 +388,7 @@ LabelPainter::FaceMetrics &LabelPainter::faceMetrics(int face, const QFont &capt
     probe.setDotsPerMeterX(qRound(f.dpiX / 0.0254));
     probe.setDotsPerMeterY(qRound(f.dpiY / 0.0254));
     const QFontMetricsF metrics(font, &probe);
-    FaceMetrics &m = m_faceMetrics.try_emplace(face, FaceMetrics { metrics }).first->second;
+    FaceMetrics &m = m_faceMetrics[face];
     m.ascent = metrics.ascent();
     m.descent = metrics.descent();
     m.underlinePos = metrics.underlinePos();

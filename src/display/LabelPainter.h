@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QRectF>
@@ -106,7 +105,6 @@ private:
     };
 
     struct FaceMetrics {
-        QFontMetricsF metrics;
         double ascent = 0;
         double descent = 0;
         double underlinePos = 0;
