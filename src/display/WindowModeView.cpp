@@ -77,16 +77,15 @@ WindowModeView::WindowModeView(QWidget &window, DisplayArea &display, std::array
     connect(&display, &DisplayArea::labelMoved, this, [this](const LabelHit &, Qt::MouseButtons b) { areaMoved(b); });
     connect(&display, &DisplayArea::areaPressed, this, [this](QPointF, Qt::MouseButton b) { areaPressed(b); });
 
-    // The display shows the layout letter-boxed while it is made for the mirror.
-    connect(&secondScreen, &SecondScreen::layoutSurfaceChanged, this, [this](QSizeF surface) {
-        m_display.setLayoutSurface(m_secondScreen.isOn() ? surface : QSizeF());
-        copyCanvas();
-    });
+    connect(&secondScreen, &SecondScreen::layoutSurfaceChanged, this, &WindowModeView::showLayoutSurface);
     connect(&secondScreen, &SecondScreen::switched, this, [this](bool on) {
         if (on)
             openMirror();
         else
             closeMirror();
+        // A mirror of the display's own size changes no layout, yet the display must
+        // know the layout is the mirror's: it letter-boxes it once its own size changes.
+        showLayoutSurface();
     });
     connect(&canvas, &PenCanvas::imageCommitted, this, &WindowModeView::copyCanvas);
     connect(&canvas, &PenCanvas::stateChanged, this, [this] {
@@ -274,6 +273,13 @@ void WindowModeView::updateMirrorSizes()
 {
     if (m_mirror)
         m_secondScreen.setSizes(m_modes.displaySize(), twipsOf(m_mirror->size()));
+}
+
+// The display shows the layout letter-boxed while it is made for the mirror.
+void WindowModeView::showLayoutSurface()
+{
+    m_display.setLayoutSurface(m_secondScreen.isOn() ? m_secondScreen.layoutSurface() : QSizeF());
+    copyCanvas();
 }
 
 void WindowModeView::copyCanvas()

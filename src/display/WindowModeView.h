@@ -52,6 +52,7 @@ private:
     void openMirror();
     void closeMirror();
     void updateMirrorSizes();
+    void showLayoutSurface();
     void copyCanvas();
     void screenRemoved(QScreen *screen);
     void followScreen();

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,39 @@ TEST(MirrorLayout, OneUniformScaleMapsTheMirrorOntoTheDisplay)
     shown.commands.wdf9->trigger();
     EXPECT_EQ(area.displayWidth, shown.core.windowModes().displaySize().width());
     EXPECT_DOUBLE_EQ(display->layoutBox().scale, 1.0);
+}
+
+// The display had the mirror's size when the mirror opened (full screen on a screen like
+// the projector), so no new layout was needed; back in the normal window it shows the
+// mirror's layout letter-boxed, whole, never cropped.
+TEST(MirrorLayout, DisplayThatShrinksUnderAMirrorOfItsFormerSizeLetterBoxes)
+{
+    ShownWindow shown;
+    DisplayArea *display = displayOf(shown);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize opening(screen.width() * 2 / 3, screen.height() * 2 / 3);
+    const QSizeF openingTwips(twips::fromPixels(opening.width()), twips::fromPixels(opening.height()));
+    shown.second.setMainDisplay(openingTwips);
+    shown.commands.wdf9->trigger();
+    MirrorWindow *mirror = shown.mirror();
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_EQ(mirror->size(), opening);
+    shown.second.setMainDisplay(shown.core.windowModes().displaySize());
+
+    const TextArea &area = shown.core.passage().textArea();
+    EXPECT_EQ(area.displayWidth, openingTwips.width());
+    const LetterBox box = display->layoutBox();
+    EXPECT_NEAR(box.scale,
+        std::min(double(display->width()) / opening.width(), double(display->height()) / opening.height()), 1e-9);
+    // The whole passage, at the display's scale of the mirror's.
+    const QColor background = shown.core.passage().labels().background();
+    const QRect onMirror = inkBounds(mirror->grab().toImage(), background);
+    // (Inside the bars' edge rows and columns, which are not ink.)
+    const QRect inner = box.target.toAlignedRect().adjusted(1, 1, -1, -1);
+    const QRect onDisplay = inkBounds(display->grab().toImage().copy(inner), background);
+    ASSERT_FALSE(onMirror.isEmpty());
+    EXPECT_NEAR(onDisplay.width(), onMirror.width() * box.scale, 3);
+    EXPECT_NEAR(onDisplay.height(), onMirror.height() * box.scale, 3);
 }
 
 struct FillCase {
