@@ -1,5 +1,7 @@
 #include "display/GlyphCache.h"
 
+#include "display/DesignAdvances.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -95,6 +97,7 @@ struct FillFace {
     QFont font;
     std::optional<QFontMetricsF> metrics;
     QRawFont raw; // the font's own face at this size, for characters it has
+    std::optional<DesignAdvances> design; // where its advances can be read from its tables
     double height = 0;
     double ascent = 0;
     double maxWidth = 0;
@@ -126,12 +129,30 @@ const FillFace &fillFace(const GlyphCache::Face &face)
     f->ascent = f->metrics->ascent();
     f->maxWidth = f->metrics->maxWidth();
     f->raw = QRawFont::fromFont(QFont(f->font, &probe)); // sized at the face's DPI
+    f->design = DesignAdvances::of(f->raw);
     faces.emplace_back(face, std::move(f));
     return *faces.back().second;
 }
 
+// The face's own glyph for a character; 0 (its "missing" glyph) when the character
+// comes from a fallback font.
+quint32 glyphOf(const FillFace &f, char32_t character)
+{
+    const QString text = QString::fromUcs4(&character, 1);
+    quint32 glyph = 0;
+    int glyphs = 1;
+    if (!f.raw.isValid() || !f.raw.glyphIndexesForChars(text.constData(), int(text.size()), &glyph, &glyphs)
+        || glyphs != 1)
+        return 0;
+    return glyph;
+}
+
 double advanceOf(const FillFace &f, char32_t character)
 {
+    if (f.design && QChar::category(character) != QChar::Mark_NonSpacing) {
+        if (const quint32 glyph = glyphOf(f, character))
+            return f.design->advance(glyph);
+    }
     // A character of the basic plane is measured without shaping, as its layout does.
     return QChar::requiresSurrogates(character) ? f.metrics->horizontalAdvance(QString::fromUcs4(&character, 1))
                                                 : f.metrics->horizontalAdvance(QChar(char16_t(character)));
@@ -438,12 +459,7 @@ void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage
     const double s = face.deviceScale;
     const int pad = int(std::ceil((2 + 0.05 * f.height + (face.italic ? 0.25 * f.height : 0)) * s));
     const QString text = QString::fromUcs4(&character, 1);
-    quint32 glyph = 0;
-    int glyphs = 1;
-    // Glyph 0 is the face's "missing" glyph: the character comes from a fallback font.
-    if (!f.raw.isValid() || !f.raw.glyphIndexesForChars(text.constData(), int(text.size()), &glyph, &glyphs)
-        || glyphs != 1)
-        glyph = 0;
+    const quint32 glyph = glyphOf(f, character);
     const double advance = glyph != 0 ? f.maxWidth : advanceOf(f, character);
     const int width = int(std::ceil(advance * s)) + 2 * pad + 1;
     const int rows = int(std::ceil(f.height * s)) + 2 * pad;

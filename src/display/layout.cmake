@@ -7,6 +7,7 @@ target_sources(sorvel_core PRIVATE
   LabelModel.cpp LabelModel.h
   LatinBreaker.cpp LatinBreaker.h
   LabelPainter.cpp LabelPainter.h
+  DesignAdvances.cpp DesignAdvances.h
   GlyphCache.cpp GlyphCache.h
   LayoutState.h
   LineBreaker.cpp LineBreaker.h

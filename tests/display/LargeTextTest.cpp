@@ -1,4 +1,5 @@
 // Captions above the raster engine's glyph-cache size are painted from the shared glyph cache.
+#include "display/DesignAdvances.h"
 #include "display/DisplayArea.h"
 #include "display/GlyphCache.h"
 #include "display/LabelModel.h"
@@ -10,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QStaticText>
 
 #include <gtest/gtest.h>
@@ -344,6 +346,82 @@ TEST(LargeText, AdvancesMeasuredTogetherAreEachCharactersOwn)
             EXPECT_DOUBLE_EQ(advances[i], metrics.horizontalAdvance(QString::fromUcs4(&characters[i], 1)))
                 << workers << " workers, character " << i;
     }
+}
+
+// Advances read from a face's tables are exactly the measured ones: Chinese, punctuation,
+// Latin, digits, a combining mark and characters a face lacks, in fonts of both outline
+// kinds, from small text to the projector's sizes, bold and italic.
+TEST(LargeText, AdvancesFromTheFacesTablesAreTheMeasuredOnes)
+{
+    std::vector<char32_t> characters;
+    for (char32_t c = 0x4E00; c <= 0x9FA5; c += 11)
+        characters.push_back(c);
+    for (char32_t c = 0x3000; c <= 0x303F; ++c)
+        characters.push_back(c);
+    for (char32_t c = 0xFF01; c <= 0xFF5E; ++c)
+        characters.push_back(c);
+    for (char32_t c = 0x20; c < 0x7F; ++c)
+        characters.push_back(c);
+    characters.insert(characters.end(), { 0x0301, 0x20000, 0x2F800 });
+
+    struct Case {
+        const char *family;
+        double pointSize;
+        bool bold;
+        bool italic;
+        int dpi;
+    };
+    std::vector<Case> cases;
+    for (const char *family :
+        { "Noto Sans CJK SC", "AR PL UKai CN", "AR PL UMing TW", "WenQuanYi Zen Hei", "DejaVu Sans" }) {
+        for (double size : { 9.0, 27.0, 63.0 })
+            cases.push_back({ family, size, false, false, 96 });
+        cases.push_back({ family, 40, false, false, 120 });
+        cases.push_back({ family, 27, true, false, 96 });
+        cases.push_back({ family, 27, false, true, 96 });
+    }
+    GlyphCache cache(0);
+    for (const Case &c : cases) {
+        const GlyphCache::Face face { QString::fromLatin1(c.family), c.pointSize, c.bold, c.italic, 1, c.dpi, c.dpi,
+            {} };
+        QFont font(face.family);
+        font.setPointSizeF(c.pointSize);
+        font.setBold(c.bold);
+        font.setItalic(c.italic);
+        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+        probe.setDotsPerMeterX(qRound(c.dpi / 0.0254));
+        probe.setDotsPerMeterY(qRound(c.dpi / 0.0254));
+        const QFontMetricsF metrics(font, &probe);
+        const std::vector<double> advances = cache.advances(face, characters);
+        ASSERT_EQ(advances.size(), characters.size());
+        int wrong = 0;
+        for (size_t i = 0; i < characters.size() && wrong < 5; ++i) {
+            const char32_t ch = characters[i];
+            const double measured = QChar::requiresSurrogates(ch) ? metrics.horizontalAdvance(QString::fromUcs4(&ch, 1))
+                                                                  : metrics.horizontalAdvance(QChar(char16_t(ch)));
+            if (advances[i] != measured) {
+                ++wrong;
+                ADD_FAILURE() << c.family << " " << c.pointSize << " pt, " << c.dpi << " dpi, bold " << c.bold
+                              << ", italic " << c.italic << ": U+" << std::hex << quint32(ch) << std::dec << " "
+                              << advances[i] << " against " << measured;
+            }
+        }
+    }
+
+    // Under the usual slight hinting the faces answer from their tables, not measured
+    // glyph by glyph; a face hinted fully (whose advances are rounded) does not answer.
+    QFont font(cjkFont);
+    font.setPointSizeF(27);
+    EXPECT_TRUE(DesignAdvances::of(QRawFont::fromFont(font)).has_value());
+    QFont hinted(QStringLiteral("DejaVu Sans"));
+    hinted.setPointSizeF(27);
+    hinted.setHintingPreference(QFont::PreferFullHinting);
+    const QRawFont raw = QRawFont::fromFont(hinted);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("a"));
+    ASSERT_EQ(glyphs.size(), 1);
+    if (raw.advancesForGlyphIndexes(glyphs).at(0).x() != std::round(raw.advancesForGlyphIndexes(glyphs).at(0).x()))
+        GTEST_SKIP() << "full hinting is not honoured here";
+    EXPECT_FALSE(DesignAdvances::of(raw).has_value());
 }
 
 TEST(LargeText, EachGlyphIsFilledOnceAndRecolouredWithoutFilling)
