@@ -97,8 +97,9 @@ public:
     // glyph also tints it in the colour it was first wanted in.
     void request(const std::vector<Wanted> &wanted, bool wait);
     // The advances of `characters` in `face` (pixels at the face's DPI, as text layout
-    // measures them), measured on this thread and a worker together: measuring a glyph
-    // not seen before costs about as much as filling it.
+    // measures them). Most come from the face's tables; those that must be measured (a
+    // glyph not seen before costs about as much to measure as to fill) are measured on
+    // this thread and a worker together.
     std::vector<double> advances(const Face &face, const std::vector<char32_t> &characters);
     // The glyph of `key` tinted in `color`; fills it first when it is missing.
     Tinted tinted(quint64 key, QColor color);
