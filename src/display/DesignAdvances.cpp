@@ -36,15 +36,15 @@ qint64 mulDiv(qint64 a, qint64 b, qint64 c)
     return c > 0 ? (a * b + (c >> 1)) / c : 0x7FFFFFFF;
 }
 
-std::shared_ptr<const DesignAdvances::Table> readTable(const QRawFont &raw)
+// `head` is the face's header, of its full size.
+std::shared_ptr<const DesignAdvances::Table> readTable(const QRawFont &raw, const QByteArray &head)
 {
     // Variable fonts vary their advances with the instance; not worked out here.
     if (!raw.fontTable("fvar").isEmpty())
         return nullptr;
-    const QByteArray head = raw.fontTable("head");
     const QByteArray hhea = raw.fontTable("hhea");
     const QByteArray hmtx = raw.fontTable("hmtx");
-    if (head.size() < 54 || hhea.size() < 36)
+    if (hhea.size() < 36)
         return nullptr;
     const int metrics = bigEndian16(hhea, 34);
     if (metrics == 0 || hmtx.size() < qsizetype(metrics) * 4)
@@ -77,7 +77,7 @@ std::shared_ptr<const DesignAdvances::Table> tableOf(const QRawFont &raw)
     if (found != tables.constEnd())
         return *found;
     lock.unlock();
-    auto table = readTable(raw);
+    auto table = readTable(raw, head);
     lock.relock();
     tables.insert(key, table);
     return table;

@@ -97,7 +97,9 @@ struct FillFace {
     QFont font;
     std::optional<QFontMetricsF> metrics;
     QRawFont raw; // the font's own face at this size, for characters it has
-    std::optional<DesignAdvances> design; // where its advances can be read from its tables
+    // Where its advances can be read from its tables: looked at when first measured (a
+    // face only filled never needs it). The face is its thread's alone.
+    mutable std::optional<std::optional<DesignAdvances>> design;
     double height = 0;
     double ascent = 0;
     double maxWidth = 0;
@@ -129,7 +131,6 @@ const FillFace &fillFace(const GlyphCache::Face &face)
     f->ascent = f->metrics->ascent();
     f->maxWidth = f->metrics->maxWidth();
     f->raw = QRawFont::fromFont(QFont(f->font, &probe)); // sized at the face's DPI
-    f->design = DesignAdvances::of(f->raw);
     faces.emplace_back(face, std::move(f));
     return *faces.back().second;
 }
@@ -147,15 +148,29 @@ quint32 glyphOf(const FillFace &f, char32_t character)
     return glyph;
 }
 
-double advanceOf(const FillFace &f, char32_t character)
+const std::optional<DesignAdvances> &designOf(const FillFace &f)
 {
-    if (f.design && QChar::category(character) != QChar::Mark_NonSpacing) {
-        if (const quint32 glyph = glyphOf(f, character))
-            return f.design->advance(glyph);
-    }
-    // A character of the basic plane is measured without shaping, as its layout does.
+    if (!f.design)
+        f.design = DesignAdvances::of(f.raw);
+    return *f.design;
+}
+
+// Measured by the font engine. A character of the basic plane is measured without
+// shaping, as its layout does.
+double measuredAdvance(const FillFace &f, char32_t character)
+{
     return QChar::requiresSurrogates(character) ? f.metrics->horizontalAdvance(QString::fromUcs4(&character, 1))
                                                 : f.metrics->horizontalAdvance(QChar(char16_t(character)));
+}
+
+double advanceOf(const FillFace &f, char32_t character)
+{
+    const std::optional<DesignAdvances> &design = designOf(f);
+    if (design && QChar::category(character) != QChar::Mark_NonSpacing) {
+        if (const quint32 glyph = glyphOf(f, character))
+            return design->advance(glyph);
+    }
+    return measuredAdvance(f, character);
 }
 
 // A transparent picture of at least `width` x `rows` for one glyph, kept per thread:
@@ -286,8 +301,10 @@ void GlyphCache::fillGlyph(Glyph &glyph)
 
 std::vector<double> GlyphCache::advances(const Face &face, const std::vector<char32_t> &characters)
 {
-    // Both threads take the next character not yet measured. The worker's share is
-    // called off when it has not begun by the time this thread is through.
+    // Read from the face's tables these take microseconds: this thread reads them all.
+    // Measured by the engine, both threads take the next character not yet measured; the
+    // worker's share is called off when it has not begun by the time this thread is
+    // through.
     struct Share {
         Face face;
         std::vector<char32_t> characters;
@@ -307,7 +324,7 @@ std::vector<double> GlyphCache::advances(const Face &face, const std::vector<cha
     share->face = face;
     share->characters = characters;
     share->advances.resize(characters.size());
-    const bool together = !m_workers.empty() && characters.size() > 8;
+    const bool together = !m_workers.empty() && characters.size() > 8 && !designOf(fillFace(face));
     if (together) {
         std::lock_guard lock(m_mutex);
         m_tasks.push_back([this, share] {
@@ -460,7 +477,7 @@ void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage
     const int pad = int(std::ceil((2 + 0.05 * f.height + (face.italic ? 0.25 * f.height : 0)) * s));
     const QString text = QString::fromUcs4(&character, 1);
     const quint32 glyph = glyphOf(f, character);
-    const double advance = glyph != 0 ? f.maxWidth : advanceOf(f, character);
+    const double advance = glyph != 0 ? f.maxWidth : measuredAdvance(f, character);
     const int width = int(std::ceil(advance * s)) + 2 * pad + 1;
     const int rows = int(std::ceil(f.height * s)) + 2 * pad;
     QImage &picture = scratch(width, rows);
