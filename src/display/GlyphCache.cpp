@@ -242,8 +242,10 @@ int GlyphCache::faceId(const Face &face)
 GlyphCache::GlyphPtr GlyphCache::ensure(quint64 key)
 {
     GlyphPtr &slot = m_glyphs[key];
-    if (!slot)
+    if (!slot) {
         slot = std::make_shared<Glyph>(key, *m_faces[key >> 24]);
+        m_uncounted.push_back(slot);
+    }
     return slot;
 }
 
@@ -419,14 +421,24 @@ qint64 GlyphCache::footprint(const Glyph &glyph)
 void GlyphCache::endPaint()
 {
     // Glyphs filled ahead of need count from when they are there, as the most recent of
-    // those this paint did not use.
-    for (const GlyphPtr &glyph : std::as_const(m_glyphs)) {
-        if (!glyph->counted && glyph->state.load(std::memory_order_acquire) == Glyph::Done) {
-            glyph->counted = true;
-            glyph->lastPaint = m_paint - 1;
-            m_bytes += footprint(*glyph);
+    // those this paint did not use. Only the glyphs asked for since are looked at: a
+    // paint must not cost a walk over the whole cache.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_uncounted.size(); ++i) {
+        Glyph &glyph = *m_uncounted[i];
+        if (glyph.counted)
+            continue; // drawn, and counted, by a paint
+        if (glyph.state.load(std::memory_order_acquire) == Glyph::Done) {
+            glyph.counted = true;
+            glyph.lastPaint = m_paint - 1;
+            m_bytes += footprint(glyph);
+            continue;
         }
+        if (kept != i)
+            m_uncounted[kept] = std::move(m_uncounted[i]);
+        ++kept;
     }
+    m_uncounted.resize(kept);
     if (m_bytes <= m_budget)
         return;
     // Tints go first (a tint is made again from its mask in microseconds), then glyphs.
@@ -461,6 +473,7 @@ void GlyphCache::clear()
     std::lock_guard lock(m_mutex);
     m_queue.clear();
     m_glyphs.clear(); // a glyph being filled stays alive with its filler
+    m_uncounted.clear();
     m_bytes = 0;
 }
 

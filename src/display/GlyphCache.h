@@ -127,6 +127,7 @@ private:
     std::vector<std::unique_ptr<Face>> m_faces;
     QHash<Face, int> m_faceIds;
     QHash<quint64, GlyphPtr> m_glyphs;
+    std::vector<GlyphPtr> m_uncounted; // asked for, not yet in m_bytes
     qint64 m_budget = defaultBudget;
     qint64 m_bytes = 0;
     quint64 m_paint = 0;

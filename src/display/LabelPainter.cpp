@@ -10,6 +10,23 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Whether an opaque picture drawn at the target's corner covers every pixel of the target:
+// whole pixels of the device, the picture's size, nothing to blend. The background colour
+// under it would then never show (a scroll step over a photograph repaints the whole
+// surface, and filling it first costs as much as a copy of it).
+bool coversWhole(const QPainter &painter, const QImage &picture, const QRectF &target)
+{
+    const QTransform device = painter.deviceTransform();
+    return !picture.hasAlphaChannel() && device.type() <= QTransform::TxTranslate && target == QRectF(target.toRect())
+        && QSizeF(picture.size()) == target.size() && picture.devicePixelRatio() == 1.0
+        && device.dx() == std::round(device.dx()) && device.dy() == std::round(device.dy()) && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+} // namespace
+
 LabelPainter::LabelPainter(std::shared_ptr<GlyphCache> glyphs)
     : m_glyphs(std::move(glyphs))
 {
@@ -18,16 +35,19 @@ LabelPainter::LabelPainter(std::shared_ptr<GlyphCache> glyphs)
 void LabelPainter::paint(
     QPainter &painter, const LabelModel &model, const QRectF &target, Scale scale, const QRectF &dirty)
 {
+    const QImage *picture = model.backgroundImage().isNull()
+        ? nullptr
+        : &scaledBackground(model.backgroundImage(), target.size().toSize());
     if (m_seeThrough) {
         const QPainter::CompositionMode mode = painter.compositionMode();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(target, Qt::transparent);
         painter.setCompositionMode(mode);
-    } else {
+    } else if (!picture || !coversWhole(painter, *picture, target)) {
         painter.fillRect(target, model.background());
     }
-    if (!model.backgroundImage().isNull())
-        painter.drawImage(target.topLeft(), scaledBackground(model.backgroundImage(), target.size().toSize()));
+    if (picture)
+        painter.drawImage(target.topLeft(), *picture);
     m_paintedBackground = model.background();
     m_paintedImage = model.backgroundImage().cacheKey();
 

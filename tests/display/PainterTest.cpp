@@ -134,6 +134,46 @@ TEST_F(PainterTest, BackgroundPictureIsStretchedOverTheArea)
     EXPECT_EQ(image.pixel(63, 47), qRgb(0, 0, 255));
 }
 
+// Over an opaque picture that covers the area the background colour is not painted first;
+// under a see-through picture it still shows. Nothing the surface held before may remain.
+TEST_F(PainterTest, NothingOldShowsUnderTheBackgroundPicture)
+{
+    const QColor stale(255, 0, 0); // what the surface held before the paint
+    QImage opaque(4, 4, QImage::Format_RGB32);
+    opaque.fill(Qt::blue);
+    QImage seeThrough(4, 4, QImage::Format_ARGB32_Premultiplied);
+    seeThrough.fill(QColor(0, 0, 128, 128));
+    struct Case {
+        const char *name;
+        const QImage &picture;
+        QRect target;
+        QRgb centre;
+    };
+    const Case cases[] = {
+        { "opaque", opaque, QRect(0, 0, 64, 48), qRgb(0, 0, 255) },
+        { "opaque, moved by whole pixels", opaque, QRect(8, 6, 48, 36), qRgb(0, 0, 255) },
+        { "see-through", seeThrough, QRect(0, 0, 64, 48), qRgb(0, 127, 64) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        model.setBackground(Qt::green, c.picture);
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(stale);
+        {
+            QPainter painter(&image);
+            LabelPainter().paint(painter, model, QRectF(c.target));
+        }
+        int staleLeft = 0;
+        for (int y = c.target.top(); y <= c.target.bottom(); ++y)
+            for (int x = c.target.left(); x <= c.target.right(); ++x)
+                staleLeft += qRed(image.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_EQ(staleLeft, 0);
+        const QRgb centre = image.pixel(c.target.center());
+        EXPECT_NEAR(qGreen(centre), qGreen(c.centre), 2);
+        EXPECT_NEAR(qBlue(centre), qBlue(c.centre), 2);
+    }
+}
+
 TEST_F(PainterTest, DisplayAreaReportsLabelsAndAreaInTwips)
 {
     layout.PTsw(passage, area, settings, ReadingState {});
