@@ -14,6 +14,8 @@
 #include <QStorageInfo>
 #include <QTreeView>
 
+#include <utility>
+
 namespace {
 
 const QStringList pictureFiles { QStringLiteral("*.jpg"), QStringLiteral("*.bmp"), QStringLiteral("*.gif") };
@@ -78,6 +80,22 @@ PictureChooser::PictureChooser(TextStyle &style, const Script &script, const QSt
             openFolder(root);
         m_ok->setEnabled(false);
     });
+    // The file system is read on another thread: the folders on the way to the open one
+    // fill in, then are sorted, after the window opens, each time moving it in the tree.
+    // What the operator opens in the tree meanwhile is left where it is.
+    const auto folderOnTheWayRead = [this](const QString &path) {
+        if (!onTheWay(path))
+            return;
+        m_sortPending = true;
+        showFolderInTree();
+    };
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, folderOnTheWayRead);
+    connect(m_folders, &QAbstractItemModel::rowsInserted, this,
+        [this, folderOnTheWayRead](const QModelIndex &parent) { folderOnTheWayRead(m_folders->filePath(parent)); });
+    connect(m_folders, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (std::exchange(m_sortPending, false))
+            showFolderInTree();
+    });
     connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex &index) {
         openFolder(m_folders->filePath(index));
         m_ok->setEnabled(false);
@@ -104,13 +122,25 @@ void PictureChooser::openFolder(const QString &folder)
     const int drive = m_drives->findText(rootOf(m_folder));
     if (drive >= 0)
         m_drives->setCurrentIndex(drive);
-    const QModelIndex index = m_folders->index(m_folder);
-    m_tree->setCurrentIndex(index);
-    m_tree->scrollTo(index);
+    showFolderInTree();
     m_files->clear();
     const QStringList names
         = QDir(m_folder).entryList(pictureFiles, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     m_files->addItems(names);
+}
+
+bool PictureChooser::onTheWay(const QString &path) const
+{
+    const QString folder = QDir::cleanPath(path);
+    return m_folder == folder
+        || m_folder.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+void PictureChooser::showFolderInTree()
+{
+    const QModelIndex index = m_folders->index(m_folder);
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index);
 }
 
 QString PictureChooser::selectedPath() const

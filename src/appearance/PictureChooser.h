@@ -25,6 +25,7 @@ public:
     QString folder() const { return m_folder; }
     void openFolder(const QString &folder);
     QListWidget *files() const { return m_files; }
+    QTreeView *folderTree() const { return m_tree; }
     QPushButton *okButton() const { return m_ok; }
     QLabel *preview() const { return m_preview; }
     QString selectedPath() const;
@@ -38,6 +39,9 @@ protected:
 
 private:
     void fileClicked(QListWidgetItem *item);
+    // Whether `path` is the open folder or one of the folders it lies in.
+    bool onTheWay(const QString &path) const;
+    void showFolderInTree();
 
     TextStyle &m_style;
     QComboBox *m_drives;
@@ -47,4 +51,5 @@ private:
     QLabel *m_preview;
     QPushButton *m_ok;
     QString m_folder;
+    bool m_sortPending = false; // a folder on the way to m_folder was read, not yet sorted
 };

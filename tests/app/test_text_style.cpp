@@ -16,12 +16,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +286,44 @@ TEST(PictureChooserWindow, DoubleClickAppliesAndOkWithoutAFileChangesNothing)
     chooser.okButton()->click();
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_EQ(program.settings().text(Settings::bkimage), QDir(pictures).filePath("two.jpg"));
+}
+
+// The folder tree shows the folder whose pictures are listed, however deep it lies: the
+// tree is read folder by folder on another thread after the window opens.
+TEST(PictureChooserWindow, FolderTreeShowsTheOpenFolder)
+{
+    TempProgramFolder folder;
+    const QString deep = folder.filePath(QStringLiteral("a/b/c/d"));
+    ASSERT_TRUE(QDir().mkpath(deep + QStringLiteral("/背景图")));
+    const QString pictures = QDir(deep).filePath(QStringLiteral("背景图"));
+    writePicture(pictures, "one.jpg", Qt::red);
+    Program program(folder.path());
+    MainWindow window(program.core);
+    window.show();
+    PictureChooser chooser(program.style(), program.services.script(), deep, &window);
+    chooser.show();
+    QTreeView *tree = chooser.folderTree();
+    const auto shown = [&] {
+        const QModelIndex current = tree->currentIndex();
+        auto *model = static_cast<QFileSystemModel *>(tree->model());
+        return current.isValid() && model->filePath(current) == QDir(pictures).absolutePath()
+            && tree->viewport()->rect().contains(tree->visualRect(current).center());
+    };
+    // Once every folder on the way is read (and sorted), the open one is in view.
+    auto *model = static_cast<QFileSystemModel *>(tree->model());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QString path = QFileInfo(pictures).absolutePath();; path = QFileInfo(path).path()) {
+                const QModelIndex folder = model->index(path);
+                if (model->canFetchMore(folder) || model->rowCount(folder) == 0)
+                    return false;
+                if (path == QDir::rootPath())
+                    return true;
+            }
+        },
+        5000));
+    QTest::qWait(200);
+    EXPECT_TRUE(shown());
 }
 
 // The frame's controls are live and mirror the stored values.
