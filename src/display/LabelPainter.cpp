@@ -53,7 +53,10 @@ void LabelPainter::paint(
 
     // Captions come from the glyph cache when the painter draws on whole device pixels of
     // a raster surface; other engines and rotated or sheared painters draw text.
-    m_target = Target { target, scale, dirty };
+    m_target = Target {};
+    m_target.rect = target;
+    m_target.scale = scale;
+    m_target.dirty = dirty;
     const QPaintEngine *engine = painter.paintEngine();
     const QTransform device = painter.deviceTransform();
     const double deviceScale = device.m11();
