@@ -7,6 +7,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 struct DesignAdvances::Table {
@@ -129,9 +130,7 @@ std::optional<DesignAdvances> DesignAdvances::of(const QRawFont &raw)
             break;
         }
     }
-    for (const char16_t c : u"神，a1W") {
-        if (c == 0)
-            break;
+    for (const char16_t c : std::u16string_view(u"神，a1W")) {
         const QChar character(c);
         quint32 glyph = 0;
         int count = 1;

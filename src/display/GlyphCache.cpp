@@ -257,10 +257,10 @@ void GlyphCache::request(const std::vector<Wanted> &wanted, bool wait)
         auto found = m_glyphs.constFind(w.key);
         if (found == m_glyphs.cend()) {
             fresh.push_back(ensure(w.key));
-            if (wait)
+            if (wait) {
                 fresh.back()->tintOnFill = w.color;
-            if (wait)
                 needed.push_back(fresh.back());
+            }
         } else if (wait && found.value()->state.load(std::memory_order_acquire) != Glyph::Done) {
             needed.push_back(found.value());
         }
@@ -304,6 +304,14 @@ void GlyphCache::fillGlyph(Glyph &glyph)
 std::vector<double> GlyphCache::advances(const Face &face, const std::vector<char32_t> &characters)
 {
     // Read from the face's tables these take microseconds: this thread reads them all.
+    const FillFace &own = fillFace(face);
+    if (m_workers.empty() || characters.size() <= 8 || designOf(own)) {
+        std::vector<double> advances;
+        advances.reserve(characters.size());
+        for (const char32_t c : characters)
+            advances.push_back(advanceOf(own, c));
+        return advances;
+    }
     // Measured by the engine, both threads take the next character not yet measured; the
     // worker's share is called off when it has not begun by the time this thread is
     // through.
@@ -326,8 +334,7 @@ std::vector<double> GlyphCache::advances(const Face &face, const std::vector<cha
     share->face = face;
     share->characters = characters;
     share->advances.resize(characters.size());
-    const bool together = !m_workers.empty() && characters.size() > 8 && !designOf(fillFace(face));
-    if (together) {
+    {
         std::lock_guard lock(m_mutex);
         m_tasks.push_back([this, share] {
             {
@@ -344,7 +351,7 @@ std::vector<double> GlyphCache::advances(const Face &face, const std::vector<cha
         m_queued.notify_one();
     }
     share->measure();
-    if (together) {
+    {
         std::unique_lock lock(m_mutex);
         if (share->begun)
             m_filled.wait(lock, [&] { return share->done; });
