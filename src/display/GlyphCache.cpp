@@ -1,6 +1,7 @@
 #include "display/GlyphCache.h"
 
 #include "display/DesignAdvances.h"
+#include "platform/OutlineFont.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -100,6 +101,8 @@ struct FillFace {
     // Where its advances can be read from its tables: looked at when first measured (a
     // face only filled never needs it). The face is its thread's alone.
     mutable std::optional<std::optional<DesignAdvances>> design;
+    // Where its glyphs are filled from their outlines: looked for at the first fill.
+    mutable std::optional<OutlineFont *> outlines;
     double height = 0;
     double ascent = 0;
     double maxWidth = 0;
@@ -171,6 +174,20 @@ double advanceOf(const FillFace &f, char32_t character)
             return design->advance(glyph);
     }
     return measuredAdvance(f, character);
+}
+
+// The face's outlines read straight from its file, where a glyph of it is filled there as
+// the font system fills text this large: above its glyph cache's limit (smaller text is
+// hinted), antialiased, and neither emboldened nor slanted by the font system.
+OutlineFont *outlinesOf(const FillFace &f, const GlyphCache::Face &face)
+{
+    if (face.bold || face.italic || !face.hints.testFlag(QPainter::Antialiasing)
+        || !face.hints.testFlag(QPainter::TextAntialiasing)
+        || f.raw.pixelSize() * face.deviceScale <= GlyphCache::glyphCacheLimit())
+        return nullptr;
+    if (!f.outlines)
+        f.outlines = OutlineFont::forThisThread(f.raw);
+    return *f.outlines;
 }
 
 // A transparent picture of at least `width` x `rows` for one glyph, kept per thread:
@@ -492,11 +509,18 @@ void GlyphCache::clear()
 void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage &mask, QPoint &offset)
 {
     const FillFace &f = fillFace(face);
+    const quint32 glyph = glyphOf(f, character);
+    if (glyph != 0) {
+        OutlineFont *outlines = outlinesOf(f, face);
+        if (outlines
+            && outlines->fill(glyph, f.raw.pixelSize() * face.deviceScale,
+                QPointF(double(subpixel) / subpixelSteps, f.ascent * face.deviceScale), mask, offset))
+            return;
+    }
     // Room for antialiasing, emboldening and a slanted italic's overhang either side.
     const double s = face.deviceScale;
     const int pad = int(std::ceil((2 + 0.05 * f.height + (face.italic ? 0.25 * f.height : 0)) * s));
     const QString text = QString::fromUcs4(&character, 1);
-    const quint32 glyph = glyphOf(f, character);
     const double advance = glyph != 0 ? f.maxWidth : measuredAdvance(f, character);
     const int width = int(std::ceil(advance * s)) + 2 * pad + 1;
     const int rows = int(std::ceil(f.height * s)) + 2 * pad;

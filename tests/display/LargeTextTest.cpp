@@ -6,6 +6,7 @@
 #include "display/LabelPainter.h"
 #include "display/MirrorWindow.h"
 #include "display/SecondScreen.h"
+#include "platform/OutlineFont.h"
 #include "platform/Twips.h"
 
 #include <QFontMetricsF>
@@ -285,41 +286,132 @@ QImage drawnAsText(const GlyphCache::Face &face, char32_t character, int subpixe
     return mask;
 }
 
-TEST(LargeText, AGlyphHoldsExactlyWhatTextDrawingGives)
+// Two masks placed at their offsets, compared over both: the largest coverage difference,
+// the pixels that differ by more than 24 levels, and the pixels with ink in either.
+struct MaskDifference {
+    int largest = 0;
+    int over = 0;
+    int ink = 0;
+};
+
+MaskDifference compareMasks(const QImage &a, QPoint aAt, const QImage &b, QPoint bAt)
+{
+    const QRect ra(aAt, a.size());
+    const QRect rb(bAt, b.size());
+    MaskDifference d;
+    const QRect both = ra | rb;
+    for (int y = both.top(); y <= both.bottom(); ++y) {
+        for (int x = both.left(); x <= both.right(); ++x) {
+            const int va = ra.contains(x, y) ? a.constScanLine(y - ra.top())[x - ra.left()] : 0;
+            const int vb = rb.contains(x, y) ? b.constScanLine(y - rb.top())[x - rb.left()] : 0;
+            d.largest = std::max(d.largest, std::abs(va - vb));
+            d.over += std::abs(va - vb) > 24 ? 1 : 0;
+            d.ink += (va != 0 || vb != 0) ? 1 : 0;
+        }
+    }
+    return d;
+}
+
+// Glyphs the font system fills (hinted sizes under its cache's limit, synthesised bold and
+// italic, characters from a fallback font) hold exactly what drawing the character as
+// text gives. Plain glyphs above the limit are filled from the font file's outlines with
+// FreeType, the rasteriser the font system's own is derived from, where text is filled
+// as a path of the same outline: the same ink at the same place, edges differing by a few
+// levels where the two round a curve or a coordinate differently. Measured over this
+// table: at most 49 levels, on at most 0.8 % of the ink pixels by more than 24.
+TEST(LargeText, AGlyphHoldsWhatTextDrawingGives)
 {
     const QPainter::RenderHints hints = QPainter::Antialiasing | QPainter::TextAntialiasing;
     const QString ukai = QStringLiteral("AR PL UKai CN");
-    const GlyphCache::Face faces[] = {
-        { cjkFont, 27, false, false, 1, 96, 96, hints }, // under the raster engine's limit
-        { cjkFont, 63, false, false, 1, 96, 96, hints },
-        { cjkFont, 126, true, false, 1, 96, 96, hints }, // drawn as paths
-        { ukai, 40, true, true, 1, 96, 96, hints }, // synthesised bold and italic
-        { cjkFont, 30, false, true, 2, 96, 96, hints }, // a high-DPI surface
-        { cjkFont, 30, false, false, 1, 120, 120, hints }, // a surface of another DPI
+    struct Case {
+        GlyphCache::Face face;
+        bool exact;
+    };
+    const Case cases[] = {
+        { { cjkFont, 27, false, false, 1, 96, 96, hints }, true }, // under the raster engine's limit
+        { { cjkFont, 63, false, false, 1, 96, 96, hints }, false }, // drawn as paths
+        { { ukai, 108, false, false, 1, 96, 96, hints }, false }, // the projector's size
+        { { ukai, 90, false, false, 1920.0 / 1650.0, 96, 96, hints }, false }, // the mirror's scale
+        { { cjkFont, 126, true, false, 1, 96, 96, hints }, true },
+        { { ukai, 40, true, true, 1, 96, 96, hints }, true }, // synthesised bold and italic
+        { { cjkFont, 30, false, true, 2, 96, 96, hints }, true }, // a high-DPI surface
+        { { cjkFont, 30, false, false, 1, 120, 120, hints }, true }, // a surface of another DPI
     };
     // Chinese, full-width punctuation, digits and Latin, and characters the face lacks,
     // which come from a fallback font.
     const std::u32string characters = U"爱。「3Wg\u05D0\u0E01";
-    for (const GlyphCache::Face &face : faces) {
-        for (char32_t c : characters) {
+    for (const Case &c : cases) {
+        const GlyphCache::Face &face = c.face;
+        for (char32_t character : characters) {
             for (int subpixel = 0; subpixel < GlyphCache::subpixelSteps; ++subpixel) {
                 QImage mask;
                 QPoint offset;
-                GlyphCache::fill(face, c, subpixel, mask, offset);
+                GlyphCache::fill(face, character, subpixel, mask, offset);
                 QPoint expectedOffset;
-                const QImage expected = drawnAsText(face, c, subpixel, expectedOffset);
+                const QImage expected = drawnAsText(face, character, subpixel, expectedOffset);
                 SCOPED_TRACE(QStringLiteral("%1 %2 pt, U+%3 at %4/4")
                                  .arg(face.family)
                                  .arg(face.pointSize)
-                                 .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                 .arg(uint(character), 4, 16, QLatin1Char('0'))
                                  .arg(subpixel)
                                  .toStdString());
-                ASSERT_EQ(mask.size(), expected.size());
-                EXPECT_EQ(offset, expectedOffset);
-                EXPECT_EQ(mask, expected);
+                if (c.exact) {
+                    ASSERT_EQ(mask.size(), expected.size());
+                    EXPECT_EQ(offset, expectedOffset);
+                    EXPECT_EQ(mask, expected);
+                    continue;
+                }
+                const QRect bounds(offset, mask.size());
+                const QRect expectedBounds(expectedOffset, expected.size());
+                EXPECT_LE((bounds.topLeft() - expectedBounds.topLeft()).manhattanLength(), 2);
+                EXPECT_LE((bounds.bottomRight() - expectedBounds.bottomRight()).manhattanLength(), 2);
+                const MaskDifference d = compareMasks(mask, offset, expected, expectedOffset);
+                EXPECT_LE(d.largest, 64);
+                EXPECT_LE(d.over, d.ink / 100) << d.over << " of " << d.ink << " ink pixels";
             }
         }
     }
+}
+
+// A plain glyph above the limit comes from the font file's outlines where they can be
+// read, and a character the face lacks, or a face that cannot be found in a file, still
+// from the font system.
+TEST(LargeText, PlainLargeGlyphsAreFilledFromTheFontFile)
+{
+    const GlyphCache::Face face { QStringLiteral("AR PL UKai CN"), 108, false, false, 1, 96, 96,
+        QPainter::Antialiasing | QPainter::TextAntialiasing };
+    QFont font(face.family);
+    font.setPointSizeF(face.pointSize);
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.setDotsPerMeterX(qRound(96 / 0.0254));
+    probe.setDotsPerMeterY(qRound(96 / 0.0254));
+    const QRawFont raw = QRawFont::fromFont(QFont(font, &probe));
+    OutlineFont *outlines = OutlineFont::forThisThread(raw);
+    if (!outlines)
+        GTEST_SKIP() << "font files are not read directly in this build";
+    EXPECT_EQ(OutlineFont::forThisThread(raw), outlines); // looked for once
+
+    quint32 glyph = 0;
+    int glyphs = 1;
+    const QChar yong(u'永');
+    ASSERT_TRUE(raw.glyphIndexesForChars(&yong, 1, &glyph, &glyphs));
+    QImage direct;
+    QPoint directAt;
+    ASSERT_TRUE(outlines->fill(glyph, raw.pixelSize(), QPointF(0.5, raw.ascent()), direct, directAt));
+    QImage mask;
+    QPoint offset;
+    GlyphCache::fill(face, U'永', 2, mask, offset);
+    EXPECT_EQ(mask, direct);
+    EXPECT_EQ(offset, directAt);
+
+    // A blank holds no ink; a glyph the file does not have is not filled.
+    const QChar space(u' ');
+    ASSERT_TRUE(raw.glyphIndexesForChars(&space, 1, &glyph, &glyphs));
+    EXPECT_TRUE(outlines->fill(glyph, raw.pixelSize(), QPointF(0, raw.ascent()), mask, offset));
+    EXPECT_TRUE(mask.isNull());
+    EXPECT_FALSE(outlines->fill(0x7FFFFF, raw.pixelSize(), QPointF(0, raw.ascent()), mask, offset));
+
+    EXPECT_EQ(OutlineFont::forThisThread(QRawFont()), nullptr);
 }
 
 // Measured on the window's thread and a worker together, each character gets its own

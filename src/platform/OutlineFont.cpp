@@ -1,0 +1,331 @@
+#include "platform/OutlineFont.h"
+
+#include <QRawFont>
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#if SORVEL_HAVE_FREETYPE
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#if SORVEL_HAVE_FREETYPE
+
+namespace {
+
+// The largest glyph filled here, in device pixels a side (a 1000-pt character on a
+// high-DPI projector is still under it); anything larger is left to the font system.
+constexpr long largestSide = 8192;
+
+// This thread's FreeType: faces made from it are used on this thread only.
+struct Library {
+    FT_Library library = nullptr;
+    Library()
+    {
+        if (FT_Init_FreeType(&library) != 0)
+            library = nullptr;
+    }
+    ~Library()
+    {
+        if (library)
+            FT_Done_FreeType(library);
+    }
+    Library(const Library &) = delete;
+    Library &operator=(const Library &) = delete;
+};
+
+// A file handle FreeType reads through: each read is a positioned read, so nothing of
+// the file is mapped.
+unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char *buffer, unsigned long count)
+{
+    if (count == 0) // a seek: 0 when the offset is inside the file
+        return offset > stream->size ? 1 : 0;
+    const int fd = int(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd, buffer + done, count - done, off_t(offset + done));
+        if (got > 0)
+            done += static_cast<unsigned long>(got);
+        else if (got < 0 && errno == EINTR)
+            continue;
+        else
+            break;
+    }
+    return done;
+}
+
+void closeFile(FT_Stream stream)
+{
+    const int fd = int(stream->descriptor.value);
+    if (fd >= 0)
+        ::close(fd);
+    stream->descriptor.value = -1;
+}
+
+// Where the font system's faces of a family are found: file and face index of each.
+struct Location {
+    QByteArray file;
+    int index = 0;
+};
+
+std::vector<Location> locationsOf(const QString &family)
+{
+    // Asked once per family and kept: fontconfig is consulted from the threads that fill,
+    // one at a time.
+    static std::mutex mutex;
+    static std::map<QString, std::vector<Location>> known;
+    std::lock_guard lock(mutex);
+    const auto found = known.find(family);
+    if (found != known.end())
+        return found->second;
+    std::vector<Location> locations;
+    FcPattern *pattern = FcPatternCreate();
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    if (pattern && objects) {
+        const QByteArray name = family.toUtf8();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+        if (FcFontSet *set = FcFontList(nullptr, pattern, objects)) {
+            for (int i = 0; i < set->nfont; ++i) {
+                FcChar8 *file = nullptr;
+                int index = 0;
+                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+                    continue;
+                if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) != FcResultMatch)
+                    index = 0;
+                locations.push_back({ QByteArray(reinterpret_cast<const char *>(file)), index });
+            }
+            FcFontSetDestroy(set);
+        }
+    }
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (pattern)
+        FcPatternDestroy(pattern);
+    known.emplace(family, locations);
+    return locations;
+}
+
+} // namespace
+
+struct OutlineFont::Face {
+    FT_StreamRec stream {};
+    FT_Face face = nullptr;
+    FT_F26Dot6 size = 0;
+    std::vector<unsigned char> coverage; // one glyph's bitmap, reused
+    FT_Library library = nullptr; // the thread's, which outlives the face
+
+    ~Face()
+    {
+        if (face)
+            FT_Done_Face(face); // closes the stream
+        else if (int(stream.descriptor.value) >= 0)
+            closeFile(&stream);
+    }
+
+    bool open(FT_Library threadLibrary, const Location &location)
+    {
+        library = threadLibrary;
+        if (!library)
+            return false;
+        const int fd = ::open(location.file.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        stream.descriptor.value = fd;
+        if (size <= 0) {
+            closeFile(&stream);
+            return false;
+        }
+        stream.size = static_cast<unsigned long>(size);
+        stream.read = readAt;
+        stream.close = closeFile;
+        FT_Open_Args args {};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream;
+        if (FT_Open_Face(library, &args, location.index, &face) != 0) {
+            face = nullptr; // FreeType closed the stream
+            stream.descriptor.value = -1;
+            return false;
+        }
+        return true;
+    }
+
+    // Whether this is the very face the font system draws `raw` with: the same header
+    // table (dates, checksum, units, bounds) and the same glyphs for a few characters.
+    bool isFaceOf(const QRawFont &raw) const
+    {
+        if (!FT_IS_SCALABLE(face) || FT_HAS_COLOR(face))
+            return false;
+        const QByteArray head = raw.fontTable("head");
+        FT_ULong length = 0;
+        if (head.isEmpty() || FT_Load_Sfnt_Table(face, TTAG_head, 0, nullptr, &length) != 0
+            || length != FT_ULong(head.size()))
+            return false;
+        QByteArray own(qsizetype(length), '\0');
+        if (FT_Load_Sfnt_Table(face, TTAG_head, 0, reinterpret_cast<FT_Byte *>(own.data()), &length) != 0 || own != head)
+            return false;
+        for (const char16_t probe : std::u16string_view(u"永神的Ag1")) {
+            const QChar c(probe);
+            quint32 glyph = 0;
+            int glyphs = 1;
+            if (!raw.glyphIndexesForChars(&c, 1, &glyph, &glyphs) || glyphs != 1)
+                return false;
+            if (FT_Get_Char_Index(face, probe) != glyph)
+                return false;
+        }
+        return true;
+    }
+};
+
+OutlineFont::OutlineFont(std::unique_ptr<Face> face)
+    : m_face(std::move(face))
+{
+}
+
+OutlineFont::~OutlineFont() = default;
+
+OutlineFont *OutlineFont::forThisThread(const QRawFont &raw)
+{
+    if (!raw.isValid())
+        return nullptr;
+    // The faces this thread has looked for, found or not (a face is looked for once), and
+    // the FreeType they were opened with, which goes after them when the thread ends.
+    using Key = std::tuple<QString, QString, int, int>;
+    struct ThreadFaces {
+        Library freetype;
+        std::map<Key, std::unique_ptr<OutlineFont>> faces;
+    };
+    thread_local ThreadFaces thread;
+    std::map<Key, std::unique_ptr<OutlineFont>> &faces = thread.faces;
+    const Key key { raw.familyName(), raw.styleName(), raw.weight(), int(raw.style()) };
+    const auto found = faces.find(key);
+    if (found != faces.end())
+        return found->second.get();
+    std::unique_ptr<OutlineFont> font;
+    for (const Location &location : locationsOf(raw.familyName())) {
+        auto face = std::make_unique<Face>();
+        if (face->open(thread.freetype.library, location) && face->isFaceOf(raw)) {
+            font.reset(new OutlineFont(std::move(face)));
+            break;
+        }
+    }
+    return faces.emplace(key, std::move(font)).first->second.get();
+}
+
+bool OutlineFont::fill(quint32 glyph, double pixelSize, QPointF origin, QImage &mask, QPoint &topLeft)
+{
+    FT_Face face = m_face->face;
+    const FT_F26Dot6 size = FT_F26Dot6(std::lround(pixelSize * 64));
+    if (size <= 0 || size > largestSide * 64)
+        return false;
+    if (size != m_face->size) {
+        if (FT_Set_Char_Size(face, size, size, 72, 72) != 0) {
+            m_face->size = 0;
+            return false;
+        }
+        m_face->size = size;
+    }
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0
+        || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+    FT_Outline &outline = face->glyph->outline;
+    mask = QImage();
+    topLeft = QPoint();
+    if (outline.n_points == 0)
+        return true; // a blank
+    // An outline's y runs up and the screen's down: the outline is placed with the origin's
+    // row negated, and a bitmap row r from the top stands at screen row r - top.
+    FT_Outline_Translate(&outline, FT_Pos(std::lround(origin.x() * 64)), -FT_Pos(std::lround(origin.y() * 64)));
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    const FT_Pos left = box.xMin >> 6; // floor: C++20 shifts are arithmetic
+    const FT_Pos bottom = box.yMin >> 6;
+    const FT_Pos right = (box.xMax + 63) >> 6;
+    const FT_Pos top = (box.yMax + 63) >> 6;
+    const FT_Pos width = right - left;
+    const FT_Pos rows = top - bottom;
+    if (width <= 0 || rows <= 0)
+        return true;
+    if (width > largestSide || rows > largestSide)
+        return false;
+    FT_Outline_Translate(&outline, -left * 64, -bottom * 64);
+    std::vector<unsigned char> &coverage = m_face->coverage;
+    coverage.assign(size_t(width * rows), 0);
+    FT_Bitmap bitmap {};
+    bitmap.rows = unsigned(rows);
+    bitmap.width = unsigned(width);
+    bitmap.pitch = int(width);
+    bitmap.buffer = coverage.data();
+    bitmap.num_grays = 256;
+    bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+    if (FT_Outline_Get_Bitmap(m_face->library, &outline, &bitmap) != 0)
+        return false;
+
+    // Cropped to the ink, as the font system's own glyphs are measured.
+    int inkLeft = int(width);
+    int inkRight = -1;
+    int inkTop = int(rows);
+    int inkBottom = -1;
+    for (int y = 0; y < int(rows); ++y) {
+        const unsigned char *row = coverage.data() + size_t(y) * size_t(width);
+        int x = 0;
+        while (x < int(width) && row[x] == 0)
+            ++x;
+        if (x == int(width))
+            continue;
+        int last = int(width) - 1;
+        while (row[last] == 0)
+            --last;
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, last);
+        inkTop = std::min(inkTop, y);
+        inkBottom = y;
+    }
+    if (inkRight < 0)
+        return true;
+    mask = QImage(inkRight - inkLeft + 1, inkBottom - inkTop + 1, QImage::Format_Alpha8);
+    for (int y = inkTop; y <= inkBottom; ++y)
+        std::memcpy(mask.scanLine(y - inkTop), coverage.data() + size_t(y) * size_t(width) + size_t(inkLeft),
+            size_t(mask.width()));
+    topLeft = QPoint(int(left) + inkLeft, int(-top) + inkTop);
+    return true;
+}
+
+#else
+
+struct OutlineFont::Face { };
+
+OutlineFont::OutlineFont(std::unique_ptr<Face> face)
+    : m_face(std::move(face))
+{
+}
+
+OutlineFont::~OutlineFont() = default;
+
+OutlineFont *OutlineFont::forThisThread(const QRawFont &)
+{
+    return nullptr;
+}
+
+bool OutlineFont::fill(quint32, double, QPointF, QImage &, QPoint &)
+{
+    return false;
+}
+
+#endif

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QtGlobal>
+
+#include <memory>
+
+class QRawFont;
+
+// A font's glyph outlines read with FreeType straight from its file, one glyph at a
+// time, and filled as coverage masks.
+//
+// The font system maps a font's whole file into memory once per thread that draws with
+// it, and every glyph it reads there brings the pages around it in with it: a screen of
+// large Chinese text keeps most of a 17 MiB file resident, twice. Read through a file
+// handle, the outlines keep nothing of the file in memory but the tables FreeType needs
+// to find a glyph; and an outline filled directly skips the painter's path conversion,
+// which takes more time than the filling itself.
+//
+// A FreeType face is not shared between threads: each thread opens its own.
+class OutlineFont {
+public:
+    ~OutlineFont();
+    OutlineFont(const OutlineFont &) = delete;
+    OutlineFont &operator=(const OutlineFont &) = delete;
+
+    // The outlines of `raw`'s face on this thread. Null where they cannot be read here:
+    // no FreeType in this build, the face found in no file, a file whose face is not the
+    // one the font system uses, or a face without outlines. Then the font system fills.
+    static OutlineFont *forThisThread(const QRawFont &raw);
+
+    // Fills `glyph` at `pixelSize` pixels per em (unhinted, as text above the font
+    // system's own cache is drawn), its origin on the baseline at `origin` device pixels.
+    // `mask` (Format_Alpha8) is the coverage cropped to the ink, its top-left corner at
+    // `topLeft`; a glyph without ink gives a null mask. False when the glyph could not be
+    // read or filled.
+    bool fill(quint32 glyph, double pixelSize, QPointF origin, QImage &mask, QPoint &topLeft);
+
+private:
+    struct Face;
+    explicit OutlineFont(std::unique_ptr<Face> face);
+
+    std::unique_ptr<Face> m_face;
+};
