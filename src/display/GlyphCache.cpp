@@ -178,11 +178,11 @@ double advanceOf(const FillFace &f, char32_t character)
 
 // The face's outlines read straight from its file, where a glyph of it is filled there as
 // the font system fills text this large: above its glyph cache's limit (smaller text is
-// hinted), antialiased, and neither emboldened nor slanted by the font system.
+// hinted), antialiased (text antialiasing is enough for a path of text), and neither
+// emboldened nor slanted by the font system.
 OutlineFont *outlinesOf(const FillFace &f, const GlyphCache::Face &face)
 {
-    if (face.bold || face.italic || !face.hints.testFlag(QPainter::Antialiasing)
-        || !face.hints.testFlag(QPainter::TextAntialiasing)
+    if (face.bold || face.italic || !face.hints.testFlag(QPainter::TextAntialiasing)
         || f.raw.pixelSize() * face.deviceScale <= GlyphCache::glyphCacheLimit())
         return nullptr;
     if (!f.outlines)

@@ -196,7 +196,9 @@ class LargeTextLooks : public ::testing::TestWithParam<LookCase> { };
 // (tint, then onto the background) instead of one. Measured per channel on 0..255: no
 // pixel may differ by more than 48 levels (a quarter-pixel shift of an edge moves its
 // coverage by at most about an eighth), and of the pixels with ink in either picture at
-// most 2.5 % by more than 24 levels.
+// most 2.5 % by more than 24 levels. Plain glyphs above the limit are filled from the
+// font file's outlines, whose curves are rounded a little differently (see below): with
+// a quarter-pixel shift on top, up to 68 levels were measured, so those cases allow 72.
 TEST_P(LargeTextLooks, GlyphsMatchDirectDrawing)
 {
     const LookCase &c = GetParam();
@@ -228,16 +230,16 @@ TEST_P(LargeTextLooks, GlyphsMatchDirectDrawing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, LargeTextLooks,
-    ::testing::Values(LookCase { "plain", 1, {}, { 64, cjkFont, false, false, false, Qt::cyan } },
+    ::testing::Values(LookCase { "plain", 1, {}, { 64, cjkFont, false, false, false, Qt::cyan }, 1, 72 },
         // 28 points: below the raster engine's limit, against its own glyph cache, which
         // blends a glyph's coverage with its text gamma where the tinted glyph is blended
         // linearly: the same pixels, edges lighter or darker by up to about half the range
         // (measured: largest 112 levels, 14 % of the ink pixels by more than 24).
         LookCase { "at28", 1, { 28 }, { 20 }, 1, 128, 0.2 },
         // 108 points: 144-pixel glyphs, as on a projector at 1920 pixels.
-        LookCase { "at108", 1, { 108 }, { 77 } },
+        LookCase { "at108", 1, { 108 }, { 77 }, 1, 72 },
         // The mirror's scale: a 1650-pixel display shown on a 1920-pixel screen.
-        LookCase { "mirrorScale", 1, { 108 }, { 77 }, 1920.0 / 1650.0 },
+        LookCase { "mirrorScale", 1, { 108 }, { 77 }, 1920.0 / 1650.0, 72 },
         LookCase { "boldItalicUnderlined", 1, { 110, cjkFont, true, true, true, QColor(255, 128, 0) }, { 50 } },
         // No bold or italic face: both are synthesised and widen the glyphs.
         LookCase { "synthesisedBoldItalic", 1, { 100, QStringLiteral("AR PL UKai CN"), true, true, false, Qt::white },
@@ -331,6 +333,7 @@ TEST(LargeText, AGlyphHoldsWhatTextDrawingGives)
         { { cjkFont, 27, false, false, 1, 96, 96, hints }, true }, // under the raster engine's limit
         { { cjkFont, 63, false, false, 1, 96, 96, hints }, false }, // drawn as paths
         { { ukai, 108, false, false, 1, 96, 96, hints }, false }, // the projector's size
+        { { ukai, 108, false, false, 1, 96, 96, QPainter::TextAntialiasing }, false }, // a widget's default
         { { ukai, 90, false, false, 1920.0 / 1650.0, 96, 96, hints }, false }, // the mirror's scale
         { { cjkFont, 126, true, false, 1, 96, 96, hints }, true },
         { { ukai, 40, true, true, 1, 96, 96, hints }, true }, // synthesised bold and italic
