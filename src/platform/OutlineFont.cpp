@@ -178,7 +178,8 @@ struct OutlineFont::Face {
             || length != FT_ULong(head.size()))
             return false;
         QByteArray own(qsizetype(length), '\0');
-        if (FT_Load_Sfnt_Table(face, TTAG_head, 0, reinterpret_cast<FT_Byte *>(own.data()), &length) != 0 || own != head)
+        if (FT_Load_Sfnt_Table(face, TTAG_head, 0, reinterpret_cast<FT_Byte *>(own.data()), &length) != 0
+            || own != head)
             return false;
         for (const char16_t probe : std::u16string_view(u"永神的Ag1")) {
             const QChar c(probe);
