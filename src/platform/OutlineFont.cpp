@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #if SORVEL_HAVE_FREETYPE
@@ -32,6 +33,8 @@ namespace {
 // The largest glyph filled here, in device pixels a side (a 1000-pt character on a
 // high-DPI projector is still under it); anything larger is left to the font system.
 constexpr long largestSide = 8192;
+// The room for one glyph's coverage kept between fills (a 1024-pixel glyph).
+constexpr size_t keptCoverage = 1024 * 1024;
 
 // This thread's FreeType: faces made from it are used on this thread only.
 struct Library {
@@ -84,19 +87,19 @@ struct Location {
     int index = 0;
 };
 
-std::vector<Location> locationsOf(const QString &family)
+std::vector<Location> locationsOf(const QString &family, const QString &style)
 {
     // Asked once per family and kept: fontconfig is consulted from the threads that fill,
     // one at a time.
     static std::mutex mutex;
-    static std::map<QString, std::vector<Location>> known;
+    static std::map<std::pair<QString, QString>, std::vector<Location>> known;
     std::lock_guard lock(mutex);
-    const auto found = known.find(family);
+    const auto found = known.find({ family, style });
     if (found != known.end())
         return found->second;
     std::vector<Location> locations;
     FcPattern *pattern = FcPatternCreate();
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_STYLE, nullptr);
     if (pattern && objects) {
         const QByteArray name = family.toUtf8();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
@@ -108,7 +111,15 @@ std::vector<Location> locationsOf(const QString &family)
                     continue;
                 if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) != FcResultMatch)
                     index = 0;
-                locations.push_back({ QByteArray(reinterpret_cast<const char *>(file)), index });
+                // The faces of the style asked for first: a family may have a file per weight.
+                FcChar8 *name = nullptr;
+                const bool sameStyle = FcPatternGetString(set->fonts[i], FC_STYLE, 0, &name) == FcResultMatch
+                    && QString::fromUtf8(reinterpret_cast<const char *>(name)) == style;
+                const Location location { QByteArray(reinterpret_cast<const char *>(file)), index };
+                if (sameStyle)
+                    locations.insert(locations.begin(), location);
+                else
+                    locations.push_back(location);
             }
             FcFontSetDestroy(set);
         }
@@ -117,7 +128,7 @@ std::vector<Location> locationsOf(const QString &family)
         FcObjectSetDestroy(objects);
     if (pattern)
         FcPatternDestroy(pattern);
-    known.emplace(family, locations);
+    known.emplace(std::pair(family, style), locations);
     return locations;
 }
 
@@ -219,7 +230,7 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &raw)
     if (found != faces.end())
         return found->second.get();
     std::unique_ptr<OutlineFont> font;
-    for (const Location &location : locationsOf(raw.familyName())) {
+    for (const Location &location : locationsOf(raw.familyName(), raw.styleName())) {
         auto face = std::make_unique<Face>();
         if (face->open(thread.freetype.library, location) && face->isFaceOf(raw)) {
             font.reset(new OutlineFont(std::move(face)));
@@ -305,6 +316,8 @@ bool OutlineFont::fill(quint32 glyph, double pixelSize, QPointF origin, QImage &
         std::memcpy(mask.scanLine(y - inkTop), coverage.data() + size_t(y) * size_t(width) + size_t(inkLeft),
             size_t(mask.width()));
     topLeft = QPoint(int(left) + inkLeft, int(-top) + inkTop);
+    if (coverage.capacity() > keptCoverage)
+        std::vector<unsigned char>().swap(coverage); // a very large glyph's room is not kept
     return true;
 }
 
