@@ -178,10 +178,12 @@ struct OutlineFont::Face {
     }
 
     // Whether this is the very face the font system draws `raw` with: the same header
-    // table (dates, checksum, units, bounds) and the same glyphs for a few characters.
+    // table (dates, checksum, units, bounds) and the same glyphs for a few characters,
+    // in a face with outlines of its own.
     bool isFaceOf(const QRawFont &raw) const
     {
-        if (!FT_IS_SCALABLE(face) || FT_HAS_COLOR(face))
+        // A variable font's instances share their tables but not their outlines.
+        if (!FT_IS_SCALABLE(face) || FT_HAS_COLOR(face) || FT_HAS_MULTIPLE_MASTERS(face))
             return false;
         const QByteArray head = raw.fontTable("head");
         FT_ULong length = 0;

@@ -218,7 +218,6 @@ TEST(VerseReader, SilentEditionOpensNoFile)
 TEST(VerseReader, HandHighlightFollowsThePressedLineAndSurvivesARelayout)
 {
     ReadingFixture f;
-    VerseReader &reader = f.reader();
     f.follower().setOptions(true, f.follower().scrollByLrc(), 10);
     f.choosePsalm(23, 1, 6);
     const LayoutState &layout = f.controller().layoutState();

@@ -95,18 +95,21 @@ TEST_F(LayoutFixture, WholeBibleKeepsTheRulesAndTheAutomaticSizeFits)
                 const DisplayLabel &piece = model.lines()[i];
                 if (piece.caption.isEmpty())
                     continue;
-                if (piece.left == 0)
+                if (piece.left == 0) {
                     ASSERT_FALSE(LineBreaker::isClosingMark(piece.caption.front()))
                         << "chapter " << c << " width " << width << ": " << piece.caption.toStdString();
+                }
                 const bool lastOfVerse = i == model.lineCount() || model.lines()[i + 1].top == piece.top;
-                if (piece.left + piece.width >= gridEnd - 1 && !lastOfVerse)
+                if (piece.left + piece.width >= gridEnd - 1 && !lastOfVerse) {
                     ASSERT_FALSE(LineBreaker::isOpeningMark(piece.caption.back()))
                         << "chapter " << c << " width " << width << ": " << piece.caption.toStdString();
+                }
                 hung += piece.left + piece.width > gridEnd + 1 ? 1 : 0;
             }
-            if (result.fontSize > 6)
+            if (result.fontSize > 6) {
                 ASSERT_LE(model.lines()[model.lineCount()].bottom(), area.topMargin + area.textHeight)
                     << "chapter " << c << " width " << width;
+            }
         }
         EXPECT_GT(hung, 0) << width;
     }
