@@ -101,8 +101,10 @@ struct FillFace {
     // Where its advances can be read from its tables: looked at when first measured (a
     // face only filled never needs it). The face is its thread's alone.
     mutable std::optional<std::optional<DesignAdvances>> design;
-    // Where its glyphs are filled from their outlines: looked for at the first fill.
+    // Where its glyphs are filled from their outlines, and how, to fill them as the font
+    // system does: looked for at the first fill. No rendering: the font system fills.
     mutable std::optional<OutlineFont *> outlines;
+    mutable std::optional<std::optional<OutlineFont::Rendering>> rendering;
     double height = 0;
     double ascent = 0;
     double maxWidth = 0;
@@ -174,20 +176,6 @@ double advanceOf(const FillFace &f, char32_t character)
             return design->advance(glyph);
     }
     return measuredAdvance(f, character);
-}
-
-// The face's outlines read straight from its file, where a glyph of it is filled there as
-// the font system fills text this large: above its glyph cache's limit (smaller text is
-// hinted), antialiased (text antialiasing is enough for a path of text), and neither
-// emboldened nor slanted by the font system.
-OutlineFont *outlinesOf(const FillFace &f, const GlyphCache::Face &face)
-{
-    if (face.bold || face.italic || !face.hints.testFlag(QPainter::TextAntialiasing)
-        || f.raw.pixelSize() * face.deviceScale <= GlyphCache::glyphCacheLimit())
-        return nullptr;
-    if (!f.outlines)
-        f.outlines = OutlineFont::forThisThread(f.raw);
-    return *f.outlines;
 }
 
 // A transparent picture of at least `width` x `rows` for one glyph, kept per thread:
@@ -501,22 +489,99 @@ void GlyphCache::clear()
     m_bytes = 0;
 }
 
-// Drawn exactly as the caption would be (QStaticText at a top-left corner), one character
-// into a transparent picture of the target's DPI and scale, then kept as coverage only.
-// A character the face has is drawn as that one glyph, which the raster engine fills the
-// same way without measuring it first (measuring a hinted glyph costs as much again as
-// filling it); one that comes from a fallback font is drawn as text.
+namespace {
+
+void fillAsText(const GlyphCache::Face &face, const FillFace &f, char32_t character, quint32 glyph, int subpixel,
+    QImage &mask, QPoint &offset);
+
+// How the glyphs of a face are filled from the font file's outlines exactly as the font
+// system fills them; none where they cannot be. Above its glyph cache's limit the font
+// system fills the unhinted outline as a path; below it, its cache holds glyphs fitted
+// to the pixel grid by FreeType in the way the font's configuration asks for. That way is
+// found by filling a few glyphs both ways: the first that gives the same coverage at the
+// same place, pixel for pixel, is used. Emboldened, slanted or aliased text is left to
+// the font system.
+std::optional<OutlineFont::Rendering> renderingOf(const FillFace &f, const GlyphCache::Face &face)
+{
+    if (face.bold || face.italic || !face.hints.testFlag(QPainter::TextAntialiasing))
+        return std::nullopt;
+    if (!f.outlines)
+        f.outlines = OutlineFont::forThisThread(f.raw);
+    OutlineFont *outlines = *f.outlines;
+    if (!outlines)
+        return std::nullopt;
+    const double s = face.deviceScale;
+    if (f.raw.pixelSize() * s > GlyphCache::glyphCacheLimit())
+        return OutlineFont::Rendering::Path;
+    if (f.rendering)
+        return *f.rendering;
+    struct Probe {
+        quint32 glyph;
+        int subpixel;
+        QImage mask;
+        QPoint offset;
+    };
+    std::vector<Probe> probes;
+    for (const char32_t c : { U'永', U'的' }) {
+        if (const quint32 glyph = glyphOf(f, c)) {
+            for (const int subpixel : { 0, 3 }) {
+                Probe &probe = probes.emplace_back(Probe { glyph, subpixel, {}, {} });
+                fillAsText(face, f, c, glyph, subpixel, probe.mask, probe.offset);
+            }
+        }
+    }
+    f.rendering.emplace(std::nullopt);
+    if (probes.empty())
+        return std::nullopt;
+    for (const OutlineFont::Rendering rendering : OutlineFont::cachedGlyphRenderings) {
+        const bool same = std::all_of(probes.begin(), probes.end(), [&](const Probe &probe) {
+            QImage mask;
+            QPoint offset;
+            return outlines->fill(probe.glyph, f.raw.pixelSize() * s,
+                       QPointF(double(probe.subpixel) / GlyphCache::subpixelSteps, f.ascent * s), rendering, mask,
+                       offset)
+                && mask == probe.mask && offset == probe.offset;
+        });
+        if (same) {
+            f.rendering.emplace(rendering);
+            break;
+        }
+    }
+    return *f.rendering;
+}
+
+} // namespace
+
+// Each character is filled from the font file's outlines where that gives what the font
+// system gives; otherwise as text drawn at a glyph's corner (its top-left plus the
+// subpixel), in white, into a transparent picture of the target's DPI and scale, then kept
+// as coverage only.
 void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage &mask, QPoint &offset)
 {
     const FillFace &f = fillFace(face);
     const quint32 glyph = glyphOf(f, character);
     if (glyph != 0) {
-        OutlineFont *outlines = outlinesOf(f, face);
-        if (outlines
-            && outlines->fill(glyph, f.raw.pixelSize() * face.deviceScale,
-                QPointF(double(subpixel) / subpixelSteps, f.ascent * face.deviceScale), mask, offset))
-            return;
+        if (const std::optional<OutlineFont::Rendering> rendering = renderingOf(f, face)) {
+            const double s = face.deviceScale;
+            if ((*f.outlines)
+                    ->fill(glyph, f.raw.pixelSize() * s, QPointF(double(subpixel) / subpixelSteps, f.ascent * s),
+                        *rendering, mask, offset))
+                return;
+        }
     }
+    fillAsText(face, f, character, glyph, subpixel, mask, offset);
+}
+
+namespace {
+
+// Drawn exactly as the caption would be (QStaticText at a top-left corner), one character
+// into a transparent picture of the target's DPI and scale. A character the face has is
+// drawn as that one glyph, which the raster engine fills the same way without measuring
+// it first (measuring a hinted glyph costs as much again as filling it); one that comes
+// from a fallback font is drawn as text.
+void fillAsText(const GlyphCache::Face &face, const FillFace &f, char32_t character, quint32 glyph, int subpixel,
+    QImage &mask, QPoint &offset)
+{
     // Room for antialiasing, emboldening and a slanted italic's overhang either side.
     const double s = face.deviceScale;
     const int pad = int(std::ceil((2 + 0.05 * f.height + (face.italic ? 0.25 * f.height : 0)) * s));
@@ -533,7 +598,7 @@ void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage
         painter.setRenderHints(painter.renderHints(), false);
         painter.setRenderHints(face.hints, true);
         painter.setPen(Qt::white);
-        const QPointF corner = QPointF(pad + double(subpixel) / subpixelSteps, pad) / s;
+        const QPointF corner = QPointF(pad + double(subpixel) / GlyphCache::subpixelSteps, pad) / s;
         if (glyph != 0) {
             QGlyphRun run;
             run.setRawFont(f.raw);
@@ -581,6 +646,8 @@ void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage
     }
     offset = QPoint(left - pad, top - pad);
 }
+
+} // namespace
 
 size_t qHash(const GlyphCache::Face &face, size_t seed)
 {

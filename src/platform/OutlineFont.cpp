@@ -18,6 +18,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
@@ -41,8 +43,13 @@ struct Library {
     FT_Library library = nullptr;
     Library()
     {
-        if (FT_Init_FreeType(&library) != 0)
+        if (FT_Init_FreeType(&library) != 0) {
             library = nullptr;
+            return;
+        }
+        // CFF stems darkened at small sizes, as the font system has them.
+        FT_Bool noStemDarkening = false;
+        FT_Property_Set(library, "cff", "no-stem-darkening", &noStemDarkening);
     }
     ~Library()
     {
@@ -242,7 +249,63 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &raw)
     return faces.emplace(key, std::move(font)).first->second.get();
 }
 
-bool OutlineFont::fill(quint32 glyph, double pixelSize, QPointF origin, QImage &mask, QPoint &topLeft)
+namespace {
+
+// Crops a coverage bitmap to its ink: the mask and the ink's corner in the bitmap. False
+// when it has none.
+bool cropToInk(const unsigned char *coverage, int width, int rows, int pitch, QImage &mask, QPoint &corner)
+{
+    int inkLeft = width;
+    int inkRight = -1;
+    int inkTop = rows;
+    int inkBottom = -1;
+    for (int y = 0; y < rows; ++y) {
+        const unsigned char *row = coverage + ptrdiff_t(y) * pitch;
+        int x = 0;
+        while (x < width && row[x] == 0)
+            ++x;
+        if (x == width)
+            continue;
+        int last = width - 1;
+        while (row[last] == 0)
+            --last;
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, last);
+        inkTop = std::min(inkTop, y);
+        inkBottom = y;
+    }
+    if (inkRight < 0)
+        return false;
+    mask = QImage(inkRight - inkLeft + 1, inkBottom - inkTop + 1, QImage::Format_Alpha8);
+    for (int y = inkTop; y <= inkBottom; ++y)
+        std::memcpy(mask.scanLine(y - inkTop), coverage + ptrdiff_t(y) * pitch + inkLeft, size_t(mask.width()));
+    corner = QPoint(inkLeft, inkTop);
+    return true;
+}
+
+FT_Int32 loadFlags(OutlineFont::Rendering rendering)
+{
+    using Rendering = OutlineFont::Rendering;
+    switch (rendering) {
+    case Rendering::Path:
+    case Rendering::Unhinted:
+        return FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+    case Rendering::Light:
+        return FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
+    case Rendering::Normal:
+        return FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP;
+    case Rendering::LightAutomatic:
+        return FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP | FT_LOAD_FORCE_AUTOHINT;
+    case Rendering::NormalAutomatic:
+        return FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP | FT_LOAD_FORCE_AUTOHINT;
+    }
+    return FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+}
+
+} // namespace
+
+bool OutlineFont::fill(
+    quint32 glyph, double pixelSize, QPointF origin, Rendering rendering, QImage &mask, QPoint &topLeft)
 {
     FT_Face face = m_face->face;
     const FT_F26Dot6 size = FT_F26Dot6(std::lround(pixelSize * 64));
@@ -255,12 +318,33 @@ bool OutlineFont::fill(quint32 glyph, double pixelSize, QPointF origin, QImage &
         }
         m_face->size = size;
     }
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0
-        || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-        return false;
-    FT_Outline &outline = face->glyph->outline;
     mask = QImage();
     topLeft = QPoint();
+    if (rendering != Rendering::Path) {
+        // As a glyph of the font system's cache: the pen's fraction moves the outline
+        // before it is hinted, and the bitmap lands on whole pixels from the pen's.
+        const double penX = std::floor(origin.x());
+        FT_Vector shift { FT_Pos(std::lround((origin.x() - penX) * 64)), 0 };
+        FT_Set_Transform(face, nullptr, &shift);
+        const bool loaded = FT_Load_Glyph(face, glyph, loadFlags(rendering)) == 0;
+        FT_Set_Transform(face, nullptr, nullptr);
+        if (!loaded || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE
+            || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            return false;
+        const FT_Bitmap &bitmap = face->glyph->bitmap;
+        if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+            return false;
+        QPoint corner;
+        if (bitmap.rows == 0 || bitmap.width == 0
+            || !cropToInk(bitmap.buffer, int(bitmap.width), int(bitmap.rows), bitmap.pitch, mask, corner))
+            return true; // a blank
+        topLeft = QPoint(int(penX) + face->glyph->bitmap_left, int(std::lround(origin.y())) - face->glyph->bitmap_top)
+            + corner;
+        return true;
+    }
+    if (FT_Load_Glyph(face, glyph, loadFlags(rendering)) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+    FT_Outline &outline = face->glyph->outline;
     if (outline.n_points == 0)
         return true; // a blank
     // An outline's y runs up and the screen's down: the outline is placed with the origin's
@@ -292,32 +376,9 @@ bool OutlineFont::fill(quint32 glyph, double pixelSize, QPointF origin, QImage &
         return false;
 
     // Cropped to the ink, as the font system's own glyphs are measured.
-    int inkLeft = int(width);
-    int inkRight = -1;
-    int inkTop = int(rows);
-    int inkBottom = -1;
-    for (int y = 0; y < int(rows); ++y) {
-        const unsigned char *row = coverage.data() + size_t(y) * size_t(width);
-        int x = 0;
-        while (x < int(width) && row[x] == 0)
-            ++x;
-        if (x == int(width))
-            continue;
-        int last = int(width) - 1;
-        while (row[last] == 0)
-            --last;
-        inkLeft = std::min(inkLeft, x);
-        inkRight = std::max(inkRight, last);
-        inkTop = std::min(inkTop, y);
-        inkBottom = y;
-    }
-    if (inkRight < 0)
-        return true;
-    mask = QImage(inkRight - inkLeft + 1, inkBottom - inkTop + 1, QImage::Format_Alpha8);
-    for (int y = inkTop; y <= inkBottom; ++y)
-        std::memcpy(mask.scanLine(y - inkTop), coverage.data() + size_t(y) * size_t(width) + size_t(inkLeft),
-            size_t(mask.width()));
-    topLeft = QPoint(int(left) + inkLeft, int(-top) + inkTop);
+    QPoint corner;
+    if (cropToInk(coverage.data(), int(width), int(rows), int(width), mask, corner))
+        topLeft = QPoint(int(left), int(-top)) + corner;
     if (coverage.capacity() > keptCoverage)
         std::vector<unsigned char>().swap(coverage); // a very large glyph's room is not kept
     return true;
@@ -339,7 +400,7 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &)
     return nullptr;
 }
 
-bool OutlineFont::fill(quint32, double, QPointF, QImage &, QPoint &)
+bool OutlineFont::fill(quint32, double, QPointF, Rendering, QImage &, QPoint &)
 {
     return false;
 }

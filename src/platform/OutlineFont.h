@@ -31,12 +31,21 @@ public:
     // one the font system uses, or a face without outlines. Then the font system fills.
     static OutlineFont *forThisThread(const QRawFont &raw);
 
-    // Fills `glyph` at `pixelSize` pixels per em (unhinted, as text above the font
-    // system's own cache is drawn), its origin on the baseline at `origin` device pixels.
-    // `mask` (Format_Alpha8) is the coverage cropped to the ink, its top-left corner at
-    // `topLeft`; a glyph without ink gives a null mask. False when the glyph could not be
-    // read or filled.
-    bool fill(quint32 glyph, double pixelSize, QPointF origin, QImage &mask, QPoint &topLeft);
+    // How a glyph is filled, as the font system fills it: as a path of the unhinted
+    // outline placed exactly (text above its own glyph cache's limit), or as a glyph of its
+    // cache: moved by the pen's fraction of a pixel, fitted to the pixel grid by FreeType
+    // with the load target and hinter the font system asked for, filled, and placed at
+    // whole pixels from the pen.
+    enum class Rendering { Path, Unhinted, Light, Normal, LightAutomatic, NormalAutomatic };
+    // The ways the font system may fill a glyph of its cache, most usual first.
+    static constexpr Rendering cachedGlyphRenderings[] = { Rendering::Light, Rendering::Unhinted, Rendering::Normal,
+        Rendering::LightAutomatic, Rendering::NormalAutomatic };
+
+    // Fills `glyph` at `pixelSize` pixels per em, its origin on the baseline at `origin`
+    // device pixels. `mask` (Format_Alpha8) is the coverage cropped to the ink, its top-left
+    // corner at `topLeft`; a glyph without ink gives a null mask. False when the glyph
+    // could not be read or filled.
+    bool fill(quint32 glyph, double pixelSize, QPointF origin, Rendering rendering, QImage &mask, QPoint &topLeft);
 
 private:
     struct Face;

@@ -400,7 +400,8 @@ TEST(LargeText, PlainLargeGlyphsAreFilledFromTheFontFile)
     ASSERT_TRUE(raw.glyphIndexesForChars(&yong, 1, &glyph, &glyphs));
     QImage direct;
     QPoint directAt;
-    ASSERT_TRUE(outlines->fill(glyph, raw.pixelSize(), QPointF(0.5, raw.ascent()), direct, directAt));
+    ASSERT_TRUE(outlines->fill(
+        glyph, raw.pixelSize(), QPointF(0.5, raw.ascent()), OutlineFont::Rendering::Path, direct, directAt));
     QImage mask;
     QPoint offset;
     GlyphCache::fill(face, U'永', 2, mask, offset);
@@ -410,11 +411,29 @@ TEST(LargeText, PlainLargeGlyphsAreFilledFromTheFontFile)
     // A blank holds no ink; a glyph the file does not have is not filled.
     const QChar space(u' ');
     ASSERT_TRUE(raw.glyphIndexesForChars(&space, 1, &glyph, &glyphs));
-    EXPECT_TRUE(outlines->fill(glyph, raw.pixelSize(), QPointF(0, raw.ascent()), mask, offset));
+    EXPECT_TRUE(
+        outlines->fill(glyph, raw.pixelSize(), QPointF(0, raw.ascent()), OutlineFont::Rendering::Path, mask, offset));
     EXPECT_TRUE(mask.isNull());
-    EXPECT_FALSE(outlines->fill(0x7FFFFF, raw.pixelSize(), QPointF(0, raw.ascent()), mask, offset));
+    EXPECT_FALSE(outlines->fill(
+        0x7FFFFF, raw.pixelSize(), QPointF(0, raw.ascent()), OutlineFont::Rendering::Path, mask, offset));
 
     EXPECT_EQ(OutlineFont::forThisThread(QRawFont()), nullptr);
+
+    // At a size the font system hints, its light hinting of this font, filled as a glyph of
+    // its cache, is pixel for pixel what text drawing gives.
+    QFont small(face.family);
+    small.setPointSizeF(27);
+    const QRawFont smallRaw = QRawFont::fromFont(QFont(small, &probe));
+    const GlyphCache::Face smallFace { face.family, 27, false, false, 1, 96, 96, face.hints };
+    for (int subpixel = 0; subpixel < GlyphCache::subpixelSteps; ++subpixel) {
+        ASSERT_TRUE(smallRaw.glyphIndexesForChars(&yong, 1, &glyph, &glyphs));
+        ASSERT_TRUE(outlines->fill(glyph, smallRaw.pixelSize(),
+            QPointF(double(subpixel) / GlyphCache::subpixelSteps, smallRaw.ascent()), OutlineFont::Rendering::Light,
+            direct, directAt));
+        QPoint textAt;
+        EXPECT_EQ(drawnAsText(smallFace, U'永', subpixel, textAt), direct);
+        EXPECT_EQ(textAt, directAt);
+    }
 }
 
 // Measured on the window's thread and a worker together, each character gets its own
