@@ -1,6 +1,7 @@
 #include "display/GlyphCache.h"
 
 #include "display/DesignAdvances.h"
+#include "platform/InkBounds.h"
 #include "platform/OutlineFont.h"
 
 #include <QFont>
@@ -613,38 +614,21 @@ void fillAsText(const GlyphCache::Face &face, const FillFace &f, char32_t charac
         }
     }
 
-    int left = width;
-    int right = -1;
-    int top = rows;
-    int bottom = -1;
-    for (int y = 0; y < rows; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        int x = 0;
-        while (x < width && row[x] == 0)
-            ++x;
-        if (x == width)
-            continue;
-        int last = width - 1;
-        while (row[last] == 0)
-            --last;
-        left = std::min(left, x);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
-    }
-    if (right < 0) {
+    const QRect ink
+        = inkBounds<QRgb>(width, rows, [&](int y) { return reinterpret_cast<const QRgb *>(picture.constScanLine(y)); });
+    if (ink.isNull()) {
         mask = QImage();
         offset = QPoint();
         return;
     }
-    mask = QImage(right - left + 1, bottom - top + 1, QImage::Format_Alpha8);
-    for (int y = top; y <= bottom; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y)) + left;
-        uchar *out = mask.scanLine(y - top);
+    mask = QImage(ink.size(), QImage::Format_Alpha8);
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y)) + ink.left();
+        uchar *out = mask.scanLine(y - ink.top());
         for (int x = 0; x < mask.width(); ++x)
             out[x] = uchar(qAlpha(row[x]));
     }
-    offset = QPoint(left - pad, top - pad);
+    offset = ink.topLeft() - QPoint(pad, pad);
 }
 
 } // namespace

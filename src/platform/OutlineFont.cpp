@@ -1,5 +1,7 @@
 #include "platform/OutlineFont.h"
 
+#include "platform/InkBounds.h"
+
 #include <QRawFont>
 #include <QString>
 
@@ -255,31 +257,13 @@ namespace {
 // when it has none.
 bool cropToInk(const unsigned char *coverage, int width, int rows, int pitch, QImage &mask, QPoint &corner)
 {
-    int inkLeft = width;
-    int inkRight = -1;
-    int inkTop = rows;
-    int inkBottom = -1;
-    for (int y = 0; y < rows; ++y) {
-        const unsigned char *row = coverage + ptrdiff_t(y) * pitch;
-        int x = 0;
-        while (x < width && row[x] == 0)
-            ++x;
-        if (x == width)
-            continue;
-        int last = width - 1;
-        while (row[last] == 0)
-            --last;
-        inkLeft = std::min(inkLeft, x);
-        inkRight = std::max(inkRight, last);
-        inkTop = std::min(inkTop, y);
-        inkBottom = y;
-    }
-    if (inkRight < 0)
+    const QRect ink = inkBounds<unsigned char>(width, rows, [&](int y) { return coverage + ptrdiff_t(y) * pitch; });
+    if (ink.isNull())
         return false;
-    mask = QImage(inkRight - inkLeft + 1, inkBottom - inkTop + 1, QImage::Format_Alpha8);
-    for (int y = inkTop; y <= inkBottom; ++y)
-        std::memcpy(mask.scanLine(y - inkTop), coverage + ptrdiff_t(y) * pitch + inkLeft, size_t(mask.width()));
-    corner = QPoint(inkLeft, inkTop);
+    mask = QImage(ink.size(), QImage::Format_Alpha8);
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        std::memcpy(mask.scanLine(y - ink.top()), coverage + ptrdiff_t(y) * pitch + ink.left(), size_t(mask.width()));
+    corner = ink.topLeft();
     return true;
 }
 
