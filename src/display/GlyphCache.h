@@ -31,6 +31,9 @@
 // filled. Glyphs wanted soon (the lines next to the screen) can be queued without
 // waiting. Masks and tints not used by the paint in progress go, least recently used
 // first, while the cache holds more than its budget.
+//
+// A glyph is filled from the font file's outlines (`OutlineFont`) where that gives what
+// the font system gives, and by drawing it as text otherwise.
 class GlyphCache {
 public:
     struct Face {

@@ -14,10 +14,10 @@ class QRawFont;
 //
 // The font system maps a font's whole file into memory once per thread that draws with
 // it, and every glyph it reads there brings the pages around it in with it: a screen of
-// large Chinese text keeps most of a 17 MiB file resident, twice. Read through a file
-// handle, the outlines keep nothing of the file in memory but the tables FreeType needs
-// to find a glyph; and an outline filled directly skips the painter's path conversion,
-// which takes more time than the filling itself.
+// Chinese text keeps most of a 17 MiB file resident, twice. Read through a file handle,
+// the outlines keep nothing of the file in memory but the tables FreeType needs to find
+// a glyph; and a large glyph's outline filled directly skips the painter's path
+// conversion, which takes more time than the filling itself.
 //
 // A FreeType face is not shared between threads: each thread opens its own.
 class OutlineFont {
