@@ -314,8 +314,9 @@ MaskDifference compareMasks(const QImage &a, QPoint aAt, const QImage &b, QPoint
     return d;
 }
 
-// Glyphs the font system fills (hinted sizes under its cache's limit, synthesised bold and
-// italic, characters from a fallback font) hold exactly what drawing the character as
+// Glyphs at the sizes the font system hints (under its cache's limit: filled from the font
+// file's outlines, hinted as it hints them), and glyphs it fills itself (synthesised bold
+// and italic, characters from a fallback font) hold exactly what drawing the character as
 // text gives. Plain glyphs above the limit are filled from the font file's outlines with
 // FreeType, the rasteriser the font system's own is derived from, where text is filled
 // as a path of the same outline: the same ink at the same place, edges differing by a few
