@@ -22,7 +22,6 @@
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
 #include FT_MODULE_H
-#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
@@ -34,11 +33,9 @@
 
 namespace {
 
-// The largest glyph filled here, in device pixels a side (a 1000-pt character on a
+// The largest size filled here, in device pixels to the em (a 1000-pt character on a
 // high-DPI projector is still under it); anything larger is left to the font system.
 constexpr long largestSide = 8192;
-// The room for one glyph's coverage kept between fills (a 1024-pixel glyph).
-constexpr size_t keptCoverage = 1024 * 1024;
 
 // This thread's FreeType: faces made from it are used on this thread only.
 struct Library {
@@ -147,7 +144,6 @@ struct OutlineFont::Face {
     FT_StreamRec stream {};
     FT_Face face = nullptr;
     FT_F26Dot6 size = 0;
-    std::vector<unsigned char> coverage; // one glyph's bitmap, reused
     FT_Library library = nullptr; // the thread's, which outlives the face
 
     ~Face()
@@ -304,67 +300,30 @@ bool OutlineFont::fill(
     }
     mask = QImage();
     topLeft = QPoint();
-    if (rendering != Rendering::Path) {
-        // As a glyph of the font system's cache: the pen's fraction moves the outline
-        // before it is hinted, and the bitmap lands on whole pixels from the pen's.
-        const double penX = std::floor(origin.x());
-        FT_Vector shift { FT_Pos(std::lround((origin.x() - penX) * 64)), 0 };
-        FT_Set_Transform(face, nullptr, &shift);
-        const bool loaded = FT_Load_Glyph(face, glyph, loadFlags(rendering)) == 0;
-        FT_Set_Transform(face, nullptr, nullptr);
-        if (!loaded || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE
-            || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
-            return false;
-        const FT_Bitmap &bitmap = face->glyph->bitmap;
-        if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
-            return false;
-        QPoint corner;
-        if (bitmap.rows == 0 || bitmap.width == 0
-            || !cropToInk(bitmap.buffer, int(bitmap.width), int(bitmap.rows), bitmap.pitch, mask, corner))
-            return true; // a blank
-        topLeft = QPoint(int(penX) + face->glyph->bitmap_left, int(std::lround(origin.y())) - face->glyph->bitmap_top)
-            + corner;
-        return true;
-    }
-    if (FT_Load_Glyph(face, glyph, loadFlags(rendering)) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    // The pen's whole pixels place the bitmap; its fraction moves the outline before it
+    // is hinted and filled. A path stands exactly at the origin; a glyph of the font
+    // system's cache is moved across only, its baseline on the nearest row.
+    const bool path = rendering == Rendering::Path;
+    const double penX = std::floor(origin.x());
+    const double penY = path ? std::floor(origin.y()) : std::round(origin.y());
+    // An outline's y runs up and the screen's down.
+    FT_Vector shift { FT_Pos(std::lround((origin.x() - penX) * 64)),
+        path ? -FT_Pos(std::lround((origin.y() - penY) * 64)) : 0 };
+    FT_Set_Transform(face, nullptr, &shift);
+    const bool loaded = FT_Load_Glyph(face, glyph, loadFlags(rendering)) == 0;
+    FT_Set_Transform(face, nullptr, nullptr);
+    if (!loaded || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE
+        || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return false;
-    FT_Outline &outline = face->glyph->outline;
-    if (outline.n_points == 0)
-        return true; // a blank
-    // An outline's y runs up and the screen's down: the outline is placed with the origin's
-    // row negated, and a bitmap row r from the top stands at screen row r - top.
-    FT_Outline_Translate(&outline, FT_Pos(std::lround(origin.x() * 64)), -FT_Pos(std::lround(origin.y() * 64)));
-    FT_BBox box;
-    FT_Outline_Get_CBox(&outline, &box);
-    const FT_Pos left = box.xMin >> 6; // floor: C++20 shifts are arithmetic
-    const FT_Pos bottom = box.yMin >> 6;
-    const FT_Pos right = (box.xMax + 63) >> 6;
-    const FT_Pos top = (box.yMax + 63) >> 6;
-    const FT_Pos width = right - left;
-    const FT_Pos rows = top - bottom;
-    if (width <= 0 || rows <= 0)
-        return true;
-    if (width > largestSide || rows > largestSide)
+    const FT_Bitmap &bitmap = face->glyph->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
         return false;
-    FT_Outline_Translate(&outline, -left * 64, -bottom * 64);
-    std::vector<unsigned char> &coverage = m_face->coverage;
-    coverage.assign(size_t(width * rows), 0);
-    FT_Bitmap bitmap {};
-    bitmap.rows = unsigned(rows);
-    bitmap.width = unsigned(width);
-    bitmap.pitch = int(width);
-    bitmap.buffer = coverage.data();
-    bitmap.num_grays = 256;
-    bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
-    if (FT_Outline_Get_Bitmap(m_face->library, &outline, &bitmap) != 0)
-        return false;
-
-    // Cropped to the ink, as the font system's own glyphs are measured.
     QPoint corner;
-    if (cropToInk(coverage.data(), int(width), int(rows), int(width), mask, corner))
-        topLeft = QPoint(int(left), int(-top)) + corner;
-    if (coverage.capacity() > keptCoverage)
-        std::vector<unsigned char>().swap(coverage); // a very large glyph's room is not kept
+    if (bitmap.rows == 0 || bitmap.width == 0
+        || !cropToInk(bitmap.buffer, int(bitmap.width), int(bitmap.rows), bitmap.pitch, mask, corner))
+        return true; // a blank
+    // Cropped to the ink, as the font system's own glyphs are measured.
+    topLeft = QPoint(int(penX) + face->glyph->bitmap_left, int(penY) - face->glyph->bitmap_top) + corner;
     return true;
 }
 
