@@ -1,6 +1,7 @@
 #include "app/ImportCommand.h"
 #include "app/ProgramFolders.h"
 #include "app/Startup.h"
+#include "help/VersionFetchProcess.h"
 #include "platform/JetReaderProcess.h"
 #include "platform/MessageBoxes.h"
 
@@ -59,13 +60,18 @@ int main(int argc, char **argv)
         out.open(stdout, QIODevice::WriteOnly);
         return jetreader::serve(arguments, out);
     }
+    if (!arguments.isEmpty() && arguments.front() == QLatin1String(versionfetch::option)) {
+        QCoreApplication app(argc, argv);
+        return versionfetch::serve(arguments);
+    }
     if (importcommand::requested(arguments)) {
         QCoreApplication app(argc, argv);
         jetreader::setProgram(QCoreApplication::applicationFilePath());
         return importcommand::run(arguments, ProgramFolders::applicationFolder());
     }
     SorvelApplication app(argc, argv);
-    // Old databases are read by a child process of this program.
+    // Old databases are read, and the version file fetched, by child processes of this program.
     jetreader::setProgram(QCoreApplication::applicationFilePath());
+    versionfetch::setProgram(QCoreApplication::applicationFilePath());
     return runSorvel(ProgramFolders::applicationFolder());
 }

@@ -1,5 +1,6 @@
 #include "help/UpdateCheck.h"
 
+#include "help/VersionFetchProcess.h"
 #include "help/VersionFetcher.h"
 #include "help/WebAddress.h"
 
@@ -70,6 +71,12 @@ void UpdateCheck::check()
         emit finished();
         return;
     }
+    if (!versionfetch::program().isEmpty()) {
+        m_child = new VersionFetchProcess(versionfetch::program(), this);
+        connect(m_child, &VersionFetchProcess::fetched, this, &UpdateCheck::answered, Qt::QueuedConnection);
+        m_child->fetch(m_addresses);
+        return;
+    }
     m_fetcher = new VersionFetcher;
     m_fetcher->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_fetcher, &QObject::deleteLater);
@@ -81,6 +88,10 @@ void UpdateCheck::check()
 void UpdateCheck::answered(const QString &answer)
 {
     m_thread.quit();
+    if (m_child) {
+        m_child->deleteLater();
+        m_child = nullptr;
+    }
     m_offer = versionfile::parse(answer, m_programVersion);
     if (m_offer && !webaddress::isWebAddress(m_offer->address)) {
         // Yes could open nothing: no question at all.

@@ -11,10 +11,12 @@
 #include <functional>
 #include <optional>
 
+class VersionFetchProcess;
 class VersionFetcher;
 
 // The check for a newer version, once per start: `Tupdata` fires about a second after
-// start-up, the version file is fetched in the background from up to three sites, and
+// start-up, the version file is fetched in the background from up to three sites (by a
+// child process where the program set one: versionfetch), and
 // a newer version is offered once, on this thread, when the window may ask (not over
 // another dialog, not while a passage is read aloud in full screen: it waits and asks
 // after). Only a web address from the answer is ever opened; nothing of it is run or
@@ -65,6 +67,7 @@ private:
     QTimer m_askRetry;
     QThread m_thread;
     VersionFetcher *m_fetcher = nullptr;
+    VersionFetchProcess *m_child = nullptr;
     std::optional<versionfile::Offer> m_offer;
     bool m_ran = false;
 };

@@ -1,6 +1,7 @@
 #include "data/Script.h"
 #include "help/LoopbackHttpServer.h"
 #include "help/UpdateCheck.h"
+#include "help/VersionFetchProcess.h"
 #include "help/VersionFile.h"
 #include "help/WebAddress.h"
 #include "support/WaitFor.h"
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -253,4 +255,59 @@ TEST(UpdateCheck, SecondSiteAnswersWhenThePrimaryIsTooLong)
     EXPECT_EQ(run.requested, QStringList({ "/a/nobver.txt", "/b/nobver.txt" }));
     EXPECT_EQ(run.questions.size(), 1);
     EXPECT_EQ(run.opened, QStringList(QStringLiteral("https://example.org/get")));
+}
+
+// The program fetches the version file in a child process of itself.
+TEST(UpdateCheck, TheProgramFetchesInAChildOfItself)
+{
+    LoopbackHttpServer server;
+    server.setAnswer("/a/nobver.txt", { 200, sized(120) });
+    server.setAnswer("/b/nobver.txt", { 200, versionLine("5.30", "https://example.org/get") });
+    versionfetch::setProgram(QStringLiteral(SORVEL_PROGRAM_DIR "/Sorvel"));
+    const CheckRun run = runCheck(server);
+    versionfetch::setProgram(QString());
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.requested, QStringList({ "/a/nobver.txt", "/b/nobver.txt" }));
+    EXPECT_EQ(run.questions, QStringList(QStringLiteral("软件更新|软件有新的版本5.30，是否下载更新?")));
+    EXPECT_EQ(run.opened, QStringList(QStringLiteral("https://example.org/get")));
+}
+
+// A child that fails in any way is an empty answer, given once and in time; what it
+// wrote before failing is not taken.
+TEST(UpdateCheck, AChildThatFailsIsNoAnswer)
+{
+    struct Case {
+        const char *name;
+        QByteArray script; // empty: no such program
+    };
+    const QByteArray line = versionLine("5.30", "https://example.org/");
+    const Case cases[] = {
+        { "crashes", "#!/bin/sh\nprintf '" + line + "'\nkill -SEGV $$\n" },
+        { "hangs", "#!/bin/sh\nprintf '" + line + "'\nexec sleep 30\n" },
+        { "fails", "#!/bin/sh\nprintf '" + line + "'\nexit 3\n" },
+        { "writes too much", "#!/bin/sh\nhead -c 100000 /dev/zero\nexec sleep 30\n" },
+        { "is missing", "" },
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("fetcher"));
+        if (!c.script.isEmpty()) {
+            QFile file(program);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.script);
+            file.close();
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        VersionFetchProcess fetch(program);
+        fetch.setDeadline(1500);
+        QSignalSpy fetched(&fetch, &VersionFetchProcess::fetched);
+        QElapsedTimer clock;
+        clock.start();
+        fetch.fetch({ QUrl(QStringLiteral("http://127.0.0.1:9/nobver.txt")) });
+        EXPECT_TRUE(waitFor([&] { return fetched.count() > 0; }, 5000)) << c.name;
+        EXPECT_LT(clock.elapsed(), 3000) << c.name;
+        QTest::qWait(100);
+        ASSERT_EQ(fetched.count(), 1) << c.name;
+        EXPECT_TRUE(fetched.at(0).at(0).toString().isEmpty()) << c.name;
+    }
 }
