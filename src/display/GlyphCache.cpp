@@ -17,18 +17,32 @@
 #include <cstring>
 #include <optional>
 
+// How a face's glyphs are filled from the font file's outlines: found once through the
+// font system, on the thread that asks for the glyphs (the window's, which has the face
+// open for layout anyway), and handed to whoever fills them. A worker then opens the file
+// itself and needs nothing of the font system, which would otherwise open the face a
+// second time on that thread, map the file again and read its glyphs there.
+struct GlyphCache::Outlines {
+    std::optional<OutlineFont::Source> source; // none: the font system fills
+    OutlineFont::Rendering rendering = OutlineFont::Rendering::Path;
+    double pixelSize = 0; // device pixels to the em
+    double ascent = 0; // device pixels
+};
+
 class GlyphCache::Glyph {
 public:
     enum State { Queued, Filling, Done };
 
-    Glyph(quint64 key, const Face &face)
+    Glyph(quint64 key, const Face &face, std::shared_ptr<const Outlines> outlines)
         : key(key)
         , face(face)
+        , outlines(std::move(outlines))
     {
     }
 
     const quint64 key;
     const Face &face; // faces are kept for the cache's life
+    const std::shared_ptr<const Outlines> outlines;
     // Set before it is queued: the colour it is tinted in where it is filled, when a paint
     // waits for it.
     std::optional<QRgb> tintOnFill;
@@ -86,6 +100,8 @@ QImage tint(const QImage &mask, QColor color, double deviceScale)
     }
     return image;
 }
+
+std::shared_ptr<const GlyphCache::Outlines> outlinesOf(const GlyphCache::Face &face);
 
 std::weak_ptr<GlyphCache> &sharedInstance()
 {
@@ -249,7 +265,12 @@ GlyphCache::GlyphPtr GlyphCache::ensure(quint64 key)
 {
     GlyphPtr &slot = m_glyphs[key];
     if (!slot) {
-        slot = std::make_shared<Glyph>(key, *m_faces[key >> 24]);
+        const size_t id = size_t(key >> 24);
+        if (m_outlines.size() <= id)
+            m_outlines.resize(id + 1);
+        if (!m_outlines[id])
+            m_outlines[id] = outlinesOf(*m_faces[id]);
+        slot = std::make_shared<Glyph>(key, *m_faces[id], m_outlines[id]);
         m_uncounted.push_back(slot);
     }
     return slot;
@@ -301,7 +322,8 @@ void GlyphCache::request(const std::vector<Wanted> &wanted, bool wait)
 
 void GlyphCache::fillGlyph(Glyph &glyph)
 {
-    fill(glyph.face, char32_t(glyph.key & 0x1FFFFF), int((glyph.key >> 21) & 3), glyph.mask, glyph.offset);
+    fill(glyph.face, *glyph.outlines, char32_t(glyph.key & 0x1FFFFF), int((glyph.key >> 21) & 3), glyph.mask,
+        glyph.offset);
     if (!glyph.mask.isNull() && glyph.tintOnFill)
         glyph.tints.emplace_back(
             *glyph.tintOnFill, tint(glyph.mask, QColor::fromRgba(*glyph.tintOnFill), glyph.face.deviceScale));
@@ -553,24 +575,48 @@ std::optional<OutlineFont::Rendering> renderingOf(const FillFace &f, const Glyph
 
 } // namespace
 
+namespace {
+
+// Found through the font system on this thread.
+std::shared_ptr<const GlyphCache::Outlines> outlinesOf(const GlyphCache::Face &face)
+{
+    const FillFace &f = fillFace(face);
+    auto outlines = std::make_shared<GlyphCache::Outlines>();
+    if (const std::optional<OutlineFont::Rendering> rendering = renderingOf(f, face)) {
+        outlines->source = (*f.outlines)->source();
+        outlines->rendering = *rendering;
+    }
+    outlines->pixelSize = f.raw.pixelSize() * face.deviceScale;
+    outlines->ascent = f.ascent * face.deviceScale;
+    return outlines;
+}
+
+} // namespace
+
+void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage &mask, QPoint &offset)
+{
+    fill(face, *outlinesOf(face), character, subpixel, mask, offset);
+}
+
 // Each character is filled from the font file's outlines where that gives what the font
 // system gives; otherwise as text drawn at a glyph's corner (its top-left plus the
 // subpixel), in white, into a transparent picture of the target's DPI and scale, then kept
 // as coverage only.
-void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage &mask, QPoint &offset)
+void GlyphCache::fill(
+    const Face &face, const Outlines &outlines, char32_t character, int subpixel, QImage &mask, QPoint &offset)
 {
-    const FillFace &f = fillFace(face);
-    const quint32 glyph = glyphOf(f, character);
-    if (glyph != 0) {
-        if (const std::optional<OutlineFont::Rendering> rendering = renderingOf(f, face)) {
-            const double s = face.deviceScale;
-            if ((*f.outlines)
-                    ->fill(glyph, f.raw.pixelSize() * s, QPointF(double(subpixel) / subpixelSteps, f.ascent * s),
-                        *rendering, mask, offset))
-                return;
+    if (outlines.source) {
+        if (OutlineFont *font = OutlineFont::forThisThread(*outlines.source)) {
+            // A character the face lacks comes from a fallback font: drawn as text.
+            if (const quint32 glyph = font->glyphIndex(character)) {
+                if (font->fill(glyph, outlines.pixelSize, QPointF(double(subpixel) / subpixelSteps, outlines.ascent),
+                        outlines.rendering, mask, offset))
+                    return;
+            }
         }
     }
-    fillAsText(face, f, character, glyph, subpixel, mask, offset);
+    const FillFace &f = fillFace(face);
+    fillAsText(face, f, character, glyphOf(f, character), subpixel, mask, offset);
 }
 
 namespace {

@@ -119,8 +119,13 @@ public:
     // quarters of a device pixel; the mask is cropped to the ink.
     static void fill(const Face &face, char32_t character, int subpixel, QImage &mask, QPoint &offset);
 
+    struct Outlines;
+
 private:
     using GlyphPtr = std::shared_ptr<Glyph>;
+
+    static void fill(
+        const Face &face, const Outlines &outlines, char32_t character, int subpixel, QImage &mask, QPoint &offset);
 
     GlyphPtr ensure(quint64 key);
     void work();
@@ -128,6 +133,9 @@ private:
     static qint64 footprint(const Glyph &glyph);
 
     std::vector<std::unique_ptr<Face>> m_faces;
+    // How each face's glyphs are filled from their outlines, found on the thread that asks
+    // for them (by face id; the asking thread's alone).
+    std::vector<std::shared_ptr<const Outlines>> m_outlines;
     QHash<Face, int> m_faceIds;
     QHash<quint64, GlyphPtr> m_glyphs;
     std::vector<GlyphPtr> m_uncounted; // asked for, not yet in m_bytes

@@ -141,6 +141,7 @@ std::vector<Location> locationsOf(const QString &family, const QString &style)
 } // namespace
 
 struct OutlineFont::Face {
+    Source source;
     FT_StreamRec stream {};
     FT_Face face = nullptr;
     FT_F26Dot6 size = 0;
@@ -179,7 +180,21 @@ struct OutlineFont::Face {
             stream.descriptor.value = -1;
             return false;
         }
+        source.file = location.file;
+        source.index = location.index;
+        source.head = table(TTAG_head);
         return true;
+    }
+
+    QByteArray table(FT_ULong tag) const
+    {
+        FT_ULong length = 0;
+        if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || length == 0)
+            return {};
+        QByteArray bytes(qsizetype(length), '\0');
+        if (FT_Load_Sfnt_Table(face, tag, 0, reinterpret_cast<FT_Byte *>(bytes.data()), &length) != 0)
+            return {};
+        return bytes;
     }
 
     // Whether this is the very face the font system draws `raw` with: the same header
@@ -191,13 +206,7 @@ struct OutlineFont::Face {
         if (!FT_IS_SCALABLE(face) || FT_HAS_COLOR(face) || FT_HAS_MULTIPLE_MASTERS(face))
             return false;
         const QByteArray head = raw.fontTable("head");
-        FT_ULong length = 0;
-        if (head.isEmpty() || FT_Load_Sfnt_Table(face, TTAG_head, 0, nullptr, &length) != 0
-            || length != FT_ULong(head.size()))
-            return false;
-        QByteArray own(qsizetype(length), '\0');
-        if (FT_Load_Sfnt_Table(face, TTAG_head, 0, reinterpret_cast<FT_Byte *>(own.data()), &length) != 0
-            || own != head)
+        if (head.isEmpty() || source.head != head)
             return false;
         for (const char16_t probe : std::u16string_view(u"永神的Ag1")) {
             const QChar c(probe);
@@ -219,32 +228,73 @@ OutlineFont::OutlineFont(std::unique_ptr<Face> face)
 
 OutlineFont::~OutlineFont() = default;
 
+namespace {
+
+// The faces a thread has opened, by file and index, and by the font system's name for
+// them (found or not: a face is looked for once), with the FreeType they were opened
+// with, which goes after them when the thread ends.
+struct ThreadFaces {
+    Library freetype;
+    std::map<std::pair<QByteArray, int>, std::unique_ptr<OutlineFont>> opened;
+    std::map<std::tuple<QString, QString, int, int>, OutlineFont *> named;
+};
+
+ThreadFaces &threadFaces()
+{
+    thread_local ThreadFaces faces;
+    return faces;
+}
+
+} // namespace
+
 OutlineFont *OutlineFont::forThisThread(const QRawFont &raw)
 {
     if (!raw.isValid())
         return nullptr;
-    // The faces this thread has looked for, found or not (a face is looked for once), and
-    // the FreeType they were opened with, which goes after them when the thread ends.
-    using Key = std::tuple<QString, QString, int, int>;
-    struct ThreadFaces {
-        Library freetype;
-        std::map<Key, std::unique_ptr<OutlineFont>> faces;
-    };
-    thread_local ThreadFaces thread;
-    std::map<Key, std::unique_ptr<OutlineFont>> &faces = thread.faces;
-    const Key key { raw.familyName(), raw.styleName(), raw.weight(), int(raw.style()) };
-    const auto found = faces.find(key);
-    if (found != faces.end())
-        return found->second.get();
-    std::unique_ptr<OutlineFont> font;
+    ThreadFaces &thread = threadFaces();
+    const std::tuple<QString, QString, int, int> name { raw.familyName(), raw.styleName(), raw.weight(),
+        int(raw.style()) };
+    const auto found = thread.named.find(name);
+    if (found != thread.named.end())
+        return found->second;
+    OutlineFont *font = nullptr;
     for (const Location &location : locationsOf(raw.familyName(), raw.styleName())) {
-        auto face = std::make_unique<Face>();
-        if (face->open(thread.freetype.library, location) && face->isFaceOf(raw)) {
-            font.reset(new OutlineFont(std::move(face)));
+        std::unique_ptr<OutlineFont> &opened = thread.opened[{ location.file, location.index }];
+        if (!opened) {
+            auto face = std::make_unique<Face>();
+            if (!face->open(thread.freetype.library, location))
+                continue;
+            opened.reset(new OutlineFont(std::move(face)));
+        }
+        if (opened->m_face->isFaceOf(raw)) {
+            font = opened.get();
             break;
         }
     }
-    return faces.emplace(key, std::move(font)).first->second.get();
+    thread.named.emplace(name, font);
+    return font;
+}
+
+OutlineFont *OutlineFont::forThisThread(const Source &source)
+{
+    ThreadFaces &thread = threadFaces();
+    std::unique_ptr<OutlineFont> &opened = thread.opened[{ source.file, source.index }];
+    if (!opened) {
+        auto face = std::make_unique<Face>();
+        if (face->open(thread.freetype.library, Location { source.file, source.index }))
+            opened.reset(new OutlineFont(std::move(face)));
+    }
+    return opened && opened->m_face->source.head == source.head ? opened.get() : nullptr;
+}
+
+const OutlineFont::Source &OutlineFont::source() const
+{
+    return m_face->source;
+}
+
+quint32 OutlineFont::glyphIndex(char32_t character) const
+{
+    return FT_Get_Char_Index(m_face->face, FT_ULong(character));
 }
 
 namespace {
@@ -341,6 +391,22 @@ OutlineFont::~OutlineFont() = default;
 OutlineFont *OutlineFont::forThisThread(const QRawFont &)
 {
     return nullptr;
+}
+
+OutlineFont *OutlineFont::forThisThread(const Source &)
+{
+    return nullptr;
+}
+
+const OutlineFont::Source &OutlineFont::source() const
+{
+    static const Source none;
+    return none;
+}
+
+quint32 OutlineFont::glyphIndex(char32_t) const
+{
+    return 0;
 }
 
 bool OutlineFont::fill(quint32, double, QPointF, Rendering, QImage &, QPoint &)

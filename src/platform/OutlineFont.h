@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
@@ -30,6 +31,23 @@ public:
     // no FreeType in this build, the face found in no file, a file whose face is not the
     // one the font system uses, or a face without outlines. Then the font system fills.
     static OutlineFont *forThisThread(const QRawFont &raw);
+
+    // Where a face was found: its file, its index there and its header table. Another
+    // thread opens the same face from it without the font system (the header is checked
+    // again, in case the file changed since).
+    struct Source {
+        QByteArray file;
+        int index = 0;
+        QByteArray head;
+    };
+    const Source &source() const;
+    // The face of `source` on this thread; null where it cannot be opened, or is no
+    // longer the face found.
+    static OutlineFont *forThisThread(const Source &source);
+
+    // The face's glyph for `character` through its Unicode character map, as the font
+    // system finds it; 0 where the face has none.
+    quint32 glyphIndex(char32_t character) const;
 
     // How a glyph is filled, as the font system fills it: as a path of the unhinted
     // outline placed exactly (text above its own glyph cache's limit), or as a glyph of its
