@@ -171,6 +171,10 @@ SqliteDatabase::SqliteDatabase(const QString &path, OpenMode mode)
     // Another program writing the file holds it for a moment; waiting longer would
     // freeze the operator's screen.
     sqlite3_busy_timeout(m_db, 500);
+    // A small page cache: the file (a few MiB) stays in the system's file cache, and the
+    // pages read once in a pass over every verse (start-up, the search's texts) would
+    // otherwise stay in this process as a second copy, up to 2 MiB per connection.
+    sqlite3_exec(m_db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
     // A non-database file opens fine and only fails on the first read: read now.
     try {
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
