@@ -9,6 +9,8 @@
 #include "platform/OutlineFont.h"
 #include "platform/Twips.h"
 
+#include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -420,6 +422,30 @@ TEST(LargeText, PlainLargeGlyphsAreFilledFromTheFontFile)
 
     EXPECT_EQ(OutlineFont::forThisThread(QRawFont()), nullptr);
 
+    // Another thread opens the same face from where it was found, without the font
+    // system, and fills the same glyph; a file that no longer holds that face gives none.
+    const OutlineFont::Source source = outlines->source();
+    OutlineFont::Source changed = source;
+    changed.head[8] = char(changed.head[8] ^ 0x55); // the checksum adjustment
+    QImage fromThread;
+    QPoint fromThreadAt;
+    quint32 threadGlyph = 0;
+    bool changedFound = true;
+    std::thread([&] {
+        OutlineFont *other = OutlineFont::forThisThread(source);
+        if (!other)
+            return;
+        threadGlyph = other->glyphIndex(U'永');
+        other->fill(threadGlyph, raw.pixelSize(), QPointF(0.5, raw.ascent()), OutlineFont::Rendering::Path, fromThread,
+            fromThreadAt);
+        changedFound = OutlineFont::forThisThread(changed) != nullptr;
+    }).join();
+    ASSERT_TRUE(raw.glyphIndexesForChars(&yong, 1, &glyph, &glyphs));
+    EXPECT_EQ(threadGlyph, glyph);
+    EXPECT_EQ(fromThread, direct);
+    EXPECT_EQ(fromThreadAt, directAt);
+    EXPECT_FALSE(changedFound);
+
     // At a size the font system hints, its light hinting of this font, filled as a glyph of
     // its cache, is pixel for pixel what text drawing gives.
     QFont small(face.family);
@@ -434,6 +460,65 @@ TEST(LargeText, PlainLargeGlyphsAreFilledFromTheFontFile)
         QPoint textAt;
         EXPECT_EQ(drawnAsText(smallFace, U'永', subpixel, textAt), direct);
         EXPECT_EQ(textAt, directAt);
+    }
+}
+
+// Mappings of a font file in this process: the font system maps a file once per thread
+// that draws with it.
+int mappingsOf(const QByteArray &fileName)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    int count = 0;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        count += line.endsWith("/" + fileName) ? 1 : 0;
+    return count;
+}
+
+// A worker fills the glyphs of a face the window's thread asked for without the font
+// system: it does not open the face a second time and map its file again.
+TEST(LargeText, WorkersFillWithoutMappingTheFontFileAgain)
+{
+    const QByteArray file = "uming.ttc";
+    const GlyphCache::Face face { QStringLiteral("AR PL UMing CN"), 30, false, false, 1, 96, 96,
+        QPainter::Antialiasing | QPainter::TextAntialiasing };
+    QFont font(face.family);
+    font.setPointSizeF(face.pointSize);
+    if (QFontInfo(font).family() != face.family || mappingsOf(file) < 0)
+        GTEST_SKIP() << "AR PL UMing or /proc/self/maps not here";
+    if (!OutlineFont::forThisThread(QRawFont::fromFont(font)))
+        GTEST_SKIP() << "font files are not read directly in this build";
+    const int before = mappingsOf(file);
+    if (before > 1)
+        GTEST_SKIP() << "the file is mapped on other threads already";
+
+    GlyphCache cache(1);
+    const int id = cache.faceId(face);
+    const QString text = QStringLiteral("起初神创造天地地是空虚混沌渊面黑暗神的灵运行在水面上神说要有光就有了光");
+    std::vector<GlyphCache::Wanted> wanted;
+    for (const QChar c : text) {
+        const quint64 key = GlyphCache::key(id, c.unicode(), 0);
+        if (std::none_of(wanted.begin(), wanted.end(), [&](const auto &w) { return w.key == key; }))
+            wanted.push_back({ key, qRgb(255, 255, 255) });
+    }
+    cache.request(wanted, false); // the worker's alone
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (cache.fills() < int(wanted.size()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(cache.fills(), int(wanted.size()));
+    // The window's thread has the face open (it found how to fill it); the worker not.
+    EXPECT_LE(mappingsOf(file), 1);
+
+    // And what the worker filled is what this thread fills.
+    for (const GlyphCache::Wanted &w : wanted) {
+        QImage mask;
+        QPoint offset;
+        GlyphCache::fill(face, char32_t(w.key & 0x1FFFFF), 0, mask, offset);
+        const GlyphCache::Tinted tinted = cache.tinted(w.key, Qt::white);
+        ASSERT_NE(tinted.image, nullptr);
+        EXPECT_EQ(tinted.image->size(), mask.size());
+        EXPECT_EQ(tinted.offset, offset);
     }
 }
 
