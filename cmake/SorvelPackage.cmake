@@ -11,14 +11,15 @@ file(WRITE ${package_dir}/sorvel.ini "${packaged_ini}
 userData=true
 ")
 
-# The program and its player and translation modules as targets, so the package gets
+# The program and its player, translation and fetch modules as targets, so the package gets
 # them stripped.
 install(TARGETS Sorvel RUNTIME DESTINATION opt/sorvel)
-install(TARGETS sorvel_media_plugin sorvel_sword_plugin LIBRARY DESTINATION opt/sorvel)
+install(TARGETS sorvel_media_plugin sorvel_sword_plugin sorvel_fetch_plugin LIBRARY DESTINATION opt/sorvel)
 install(DIRECTORY ${SORVEL_PROGRAM_DIR}/ DESTINATION opt/sorvel USE_SOURCE_PERMISSIONS
   REGEX "Sorvel/Sorvel$" EXCLUDE
   REGEX "/libsorvelmedia.so$" EXCLUDE
   REGEX "/libsorvelsword.so$" EXCLUDE
+  REGEX "/libsorvelfetch.so$" EXCLUDE
   PATTERN sorvel.ini EXCLUDE
   PATTERN *-journal EXCLUDE)
 install(FILES ${package_dir}/sorvel.ini DESTINATION opt/sorvel)

@@ -4,6 +4,7 @@
 #include "help/HelpWindow.h"
 #include "help/LoopbackHttpServer.h"
 #include "help/UpdateCheck.h"
+#include "help/VersionFetchProcess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,6 +40,7 @@ void updateCheckStall(benchmark::State &state)
     LoopbackHttpServer server;
     server.setAnswer("/a/nobver.txt", { 200, QByteArray(10 << 20, 'A'), {}, false, false });
     server.setAnswer("/b/nobver.txt", { 200, "#VER#5.30      https://example.org/" });
+    versionfetch::setProgram(QStringLiteral(SORVEL_PROGRAM_DIR "/Sorvel"));
     qint64 worst = 0;
     qint64 total = 0;
     for (auto _ : state) {

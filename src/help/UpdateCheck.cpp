@@ -1,7 +1,6 @@
 #include "help/UpdateCheck.h"
 
 #include "help/VersionFetchProcess.h"
-#include "help/VersionFetcher.h"
 #include "help/WebAddress.h"
 
 #include <QSettings>
@@ -21,13 +20,7 @@ UpdateCheck::UpdateCheck(QStringList sites, QString fileName, float programVersi
     connect(&m_askRetry, &QTimer::timeout, this, &UpdateCheck::askWhenAllowed);
 }
 
-UpdateCheck::~UpdateCheck()
-{
-    if (m_thread.isRunning()) {
-        m_thread.quit();
-        m_thread.wait();
-    }
-}
+UpdateCheck::~UpdateCheck() = default;
 
 QStringList UpdateCheck::sitesFromIni(const QString &iniFile)
 {
@@ -67,27 +60,17 @@ void UpdateCheck::check()
     if (m_ran)
         return;
     m_ran = true;
-    if (m_addresses.isEmpty()) {
+    if (m_addresses.isEmpty() || versionfetch::program().isEmpty()) {
         emit finished();
         return;
     }
-    if (!versionfetch::program().isEmpty()) {
-        m_child = new VersionFetchProcess(versionfetch::program(), this);
-        connect(m_child, &VersionFetchProcess::fetched, this, &UpdateCheck::answered, Qt::QueuedConnection);
-        m_child->fetch(m_addresses);
-        return;
-    }
-    m_fetcher = new VersionFetcher;
-    m_fetcher->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_fetcher, &QObject::deleteLater);
-    connect(m_fetcher, &VersionFetcher::fetched, this, &UpdateCheck::answered, Qt::QueuedConnection);
-    m_thread.start();
-    QMetaObject::invokeMethod(m_fetcher, [fetcher = m_fetcher, addresses = m_addresses] { fetcher->fetch(addresses); });
+    m_child = new VersionFetchProcess(versionfetch::program(), this);
+    connect(m_child, &VersionFetchProcess::fetched, this, &UpdateCheck::answered, Qt::QueuedConnection);
+    m_child->fetch(m_addresses);
 }
 
 void UpdateCheck::answered(const QString &answer)
 {
-    m_thread.quit();
     if (m_child) {
         m_child->deleteLater();
         m_child = nullptr;

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -12,11 +11,10 @@
 #include <optional>
 
 class VersionFetchProcess;
-class VersionFetcher;
 
 // The check for a newer version, once per start: `Tupdata` fires about a second after
-// start-up, the version file is fetched in the background from up to three sites (by a
-// child process where the program set one: versionfetch), and
+// start-up, the version file is fetched in the background from up to three sites by a
+// child process of the program (versionfetch; none set: no check), and
 // a newer version is offered once, on this thread, when the window may ask (not over
 // another dialog, not while a passage is read aloud in full screen: it waits and asks
 // after). Only a web address from the answer is ever opened; nothing of it is run or
@@ -65,8 +63,6 @@ private:
     std::function<QString(const QString &)> m_convert;
     QTimer Tupdata;
     QTimer m_askRetry;
-    QThread m_thread;
-    VersionFetcher *m_fetcher = nullptr;
     VersionFetchProcess *m_child = nullptr;
     std::optional<versionfile::Offer> m_offer;
     bool m_ran = false;

@@ -1,11 +1,11 @@
 #include "help/VersionFetchProcess.h"
 
-#include "help/VersionFetcher.h"
 #include "help/WebAddress.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QDir>
 #include <QFile>
+#include <QLibrary>
 
 namespace versionfetch {
 
@@ -13,7 +13,16 @@ namespace {
 
 QString g_program;
 
+// The module's entry: fetches from `addresses` in turn, the first usable answer into
+// `answer` (empty when none). Runs an event loop of its own until done.
+using Fetch = void (*)(const QStringList *addresses, QByteArray *answer);
+
 } // namespace
+
+QString moduleName()
+{
+    return QStringLiteral("sorvelfetch");
+}
 
 void setProgram(const QString &program)
 {
@@ -27,26 +36,22 @@ QString program()
 
 int serve(const QStringList &arguments)
 {
-    QList<QUrl> addresses;
+    QStringList addresses;
     for (const QString &address : arguments.mid(1)) {
         // Only web addresses: the transfer would read a file: or qrc: address as well.
         if (webaddress::isWebAddress(address))
-            addresses << QUrl(address);
+            addresses << address;
     }
-    VersionFetcher fetcher;
-    QEventLoop loop;
-    QString answer;
-    QObject::connect(&fetcher, &VersionFetcher::fetched, &loop, [&](const QString &text) {
-        answer = text;
-        loop.quit();
-    });
-    QMetaObject::invokeMethod(
-        &fetcher, [&] { fetcher.fetch(addresses); }, Qt::QueuedConnection);
-    loop.exec();
+    QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(moduleName()));
+    const auto fetch = reinterpret_cast<Fetch>(module.resolve("sorvelFetchVersion"));
+    if (!fetch)
+        return 2;
+    QByteArray answer;
+    fetch(&addresses, &answer);
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 1;
-    out.write(answer.toUtf8());
+    out.write(answer);
     return 0;
 }
 
@@ -61,7 +66,7 @@ VersionFetchProcess::VersionFetchProcess(QString program, QObject *parent)
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] { finish(QString()); });
     connect(&m_child, &QProcess::readyReadStandardOutput, this, [this] {
-        if (m_child.bytesAvailable() > VersionFetcher::byteCap)
+        if (m_child.bytesAvailable() > versionfetch::byteCap)
             finish(QString());
     });
     connect(&m_child, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -70,7 +75,7 @@ VersionFetchProcess::VersionFetchProcess(QString program, QObject *parent)
     });
     connect(&m_child, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
         const QByteArray bytes = m_child.readAllStandardOutput();
-        if (status != QProcess::NormalExit || exitCode != 0 || bytes.size() > VersionFetcher::byteCap)
+        if (status != QProcess::NormalExit || exitCode != 0 || bytes.size() > versionfetch::byteCap)
             finish(QString());
         else
             finish(QString::fromUtf8(bytes));
@@ -92,7 +97,7 @@ void VersionFetchProcess::fetch(const QList<QUrl> &addresses)
     for (const QUrl &address : addresses)
         arguments << address.toString(QUrl::FullyEncoded);
     m_deadline.start(
-        m_deadlineMs >= 0 ? m_deadlineMs : int(addresses.size()) * (VersionFetcher::transferTimeoutMs + 1000) + 5000);
+        m_deadlineMs >= 0 ? m_deadlineMs : int(addresses.size()) * (versionfetch::siteTimeoutMs + 1000) + 5000);
     m_child.start(m_program, arguments, QIODevice::ReadOnly);
 }
 

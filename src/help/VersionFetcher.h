@@ -1,5 +1,7 @@
 #pragma once
 
+#include "help/VersionFetchProcess.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -10,16 +12,16 @@ class QNetworkReply;
 class QTimer;
 
 // Fetches the version file from the sites in turn until one answers with 8..100
-// characters. Lives in a thread of its own so that a slow or hostile site never holds
-// up the window: each site gets 5 seconds for the whole transfer, at most a few hundred
-// bytes are read (a longer answer counts as too long) and redirects are limited.
+// characters. Part of the fetch module (libsorvelfetch), which only the fetching child
+// process loads (versionfetch): each site gets 5 seconds for the whole transfer, at most
+// a few hundred bytes are read (a longer answer counts as too long) and redirects are
+// limited.
 class VersionFetcher : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int transferTimeoutMs = 5000;
-    // The most bytes 101 characters can take in UTF-8; reading stops beyond it.
-    static constexpr int byteCap = 4 * 101;
+    static constexpr int transferTimeoutMs = versionfetch::siteTimeoutMs;
+    static constexpr int byteCap = versionfetch::byteCap;
 
     explicit VersionFetcher(QObject *parent = nullptr);
     ~VersionFetcher() override;

@@ -77,8 +77,9 @@ TEST(MainWindow, FontListsHoldFamiliesThatShowChinese)
     // font system's order.
     const QStringList installed = QFontDatabase::families();
     for (const char *chinese : { "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN", "AR PL UKai CN" }) {
-        if (installed.contains(QLatin1String(chinese)))
+        if (installed.contains(QLatin1String(chinese))) {
             EXPECT_TRUE(families.contains(QLatin1String(chinese))) << chinese;
+        }
     }
     for (const char *latin : { "DejaVu Sans", "DejaVu Sans Mono", "Liberation Serif" })
         EXPECT_FALSE(families.contains(QLatin1String(latin))) << latin;

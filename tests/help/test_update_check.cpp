@@ -36,6 +36,8 @@ CheckRun runCheck(LoopbackHttpServer &server, const QString &fileName = QStringL
     std::function<bool()> mayAsk = {}, std::function<QString(const QString &)> convert = {})
 {
     CheckRun run;
+    // The program fetches in a child process of itself, with its fetch module.
+    versionfetch::setProgram(QStringLiteral(SORVEL_PROGRAM_DIR "/Sorvel"));
     UpdateCheck check(
         { server.base(QStringLiteral("a")), server.base(QStringLiteral("b")), server.base(QStringLiteral("c")) },
         fileName, 5.202f);
@@ -254,21 +256,6 @@ TEST(UpdateCheck, SecondSiteAnswersWhenThePrimaryIsTooLong)
     const CheckRun run = runCheck(server);
     EXPECT_EQ(run.requested, QStringList({ "/a/nobver.txt", "/b/nobver.txt" }));
     EXPECT_EQ(run.questions.size(), 1);
-    EXPECT_EQ(run.opened, QStringList(QStringLiteral("https://example.org/get")));
-}
-
-// The program fetches the version file in a child process of itself.
-TEST(UpdateCheck, TheProgramFetchesInAChildOfItself)
-{
-    LoopbackHttpServer server;
-    server.setAnswer("/a/nobver.txt", { 200, sized(120) });
-    server.setAnswer("/b/nobver.txt", { 200, versionLine("5.30", "https://example.org/get") });
-    versionfetch::setProgram(QStringLiteral(SORVEL_PROGRAM_DIR "/Sorvel"));
-    const CheckRun run = runCheck(server);
-    versionfetch::setProgram(QString());
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.requested, QStringList({ "/a/nobver.txt", "/b/nobver.txt" }));
-    EXPECT_EQ(run.questions, QStringList(QStringLiteral("软件更新|软件有新的版本5.30，是否下载更新?")));
     EXPECT_EQ(run.opened, QStringList(QStringLiteral("https://example.org/get")));
 }
 

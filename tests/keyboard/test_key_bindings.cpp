@@ -123,8 +123,9 @@ TEST(KeyBindings, LetterInputOpen)
     EXPECT_EQ(core.groups().curGroup(), 2);
     const int volume = core.transport().volume();
     EXPECT_FALSE(k.press(QStringLiteral("-")));
-    if (!k.services.silentEdition()) // the silent edition's volume is disabled
+    if (!k.services.silentEdition()) { // the silent edition's volume is disabled
         EXPECT_EQ(core.transport().volume(), volume - 1);
+    }
     EXPECT_FALSE(k.down(vk::Enter)); // closes the line, the key goes on
     EXPECT_FALSE(core.letterInput().isOpen());
 }
