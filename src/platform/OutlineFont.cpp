@@ -230,9 +230,9 @@ OutlineFont::~OutlineFont() = default;
 
 namespace {
 
-// The faces a thread has opened, by file and index, and by the font system's name for
-// them (found or not: a face is looked for once), with the FreeType they were opened
-// with, which goes after them when the thread ends.
+// The faces a thread has opened, by file and index (null: it could not be opened), and by
+// the font system's name for them (found or not: a face is looked for once), with the
+// FreeType they were opened with, which goes after them when the thread ends.
 struct ThreadFaces {
     Library freetype;
     std::map<std::pair<QByteArray, int>, std::unique_ptr<OutlineFont>> opened;
@@ -259,14 +259,14 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &raw)
         return found->second;
     OutlineFont *font = nullptr;
     for (const Location &location : locationsOf(raw.familyName(), raw.styleName())) {
-        std::unique_ptr<OutlineFont> &opened = thread.opened[{ location.file, location.index }];
-        if (!opened) {
+        const auto [entry, fresh] = thread.opened.try_emplace({ location.file, location.index });
+        std::unique_ptr<OutlineFont> &opened = entry->second;
+        if (fresh) {
             auto face = std::make_unique<Face>();
-            if (!face->open(thread.freetype.library, location))
-                continue;
-            opened.reset(new OutlineFont(std::move(face)));
+            if (face->open(thread.freetype.library, location))
+                opened.reset(new OutlineFont(std::move(face)));
         }
-        if (opened->m_face->isFaceOf(raw)) {
+        if (opened && opened->m_face->isFaceOf(raw)) {
             font = opened.get();
             break;
         }
@@ -278,13 +278,17 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &raw)
 OutlineFont *OutlineFont::forThisThread(const Source &source)
 {
     ThreadFaces &thread = threadFaces();
-    std::unique_ptr<OutlineFont> &opened = thread.opened[{ source.file, source.index }];
-    if (!opened) {
+    const std::pair<QByteArray, int> key { source.file, source.index };
+    const auto found = thread.opened.find(key);
+    OutlineFont *font = found != thread.opened.end() ? found->second.get() : nullptr;
+    if (found == thread.opened.end()) {
+        // Tried once: a file that cannot be opened (gone since) is not tried for every glyph.
         auto face = std::make_unique<Face>();
         if (face->open(thread.freetype.library, Location { source.file, source.index }))
-            opened.reset(new OutlineFont(std::move(face)));
+            font = new OutlineFont(std::move(face));
+        thread.opened.emplace(key, std::unique_ptr<OutlineFont>(font));
     }
-    return opened && opened->m_face->source.head == source.head ? opened.get() : nullptr;
+    return font && font->m_face->source.head == source.head ? font : nullptr;
 }
 
 const OutlineFont::Source &OutlineFont::source() const

@@ -423,7 +423,8 @@ TEST(LargeText, PlainLargeGlyphsAreFilledFromTheFontFile)
     EXPECT_EQ(OutlineFont::forThisThread(QRawFont()), nullptr);
 
     // Another thread opens the same face from where it was found, without the font
-    // system, and fills the same glyph; a file that no longer holds that face gives none.
+    // system, and fills the same glyph; a file that no longer holds that face, or is gone,
+    // gives none.
     const OutlineFont::Source source = outlines->source();
     OutlineFont::Source changed = source;
     changed.head[8] = char(changed.head[8] ^ 0x55); // the checksum adjustment
@@ -431,6 +432,7 @@ TEST(LargeText, PlainLargeGlyphsAreFilledFromTheFontFile)
     QPoint fromThreadAt;
     quint32 threadGlyph = 0;
     bool changedFound = true;
+    bool missingFound = true;
     std::thread([&] {
         OutlineFont *other = OutlineFont::forThisThread(source);
         if (!other)
@@ -439,12 +441,15 @@ TEST(LargeText, PlainLargeGlyphsAreFilledFromTheFontFile)
         other->fill(threadGlyph, raw.pixelSize(), QPointF(0.5, raw.ascent()), OutlineFont::Rendering::Path, fromThread,
             fromThreadAt);
         changedFound = OutlineFont::forThisThread(changed) != nullptr;
+        missingFound
+            = OutlineFont::forThisThread(OutlineFont::Source { "/nonexistent/font.ttc", 0, source.head }) != nullptr;
     }).join();
     ASSERT_TRUE(raw.glyphIndexesForChars(&yong, 1, &glyph, &glyphs));
     EXPECT_EQ(threadGlyph, glyph);
     EXPECT_EQ(fromThread, direct);
     EXPECT_EQ(fromThreadAt, directAt);
     EXPECT_FALSE(changedFound);
+    EXPECT_FALSE(missingFound);
 
     // At a size the font system hints, its light hinting of this font, filled as a glyph of
     // its cache, is pixel for pixel what text drawing gives.
