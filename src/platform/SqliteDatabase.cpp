@@ -171,10 +171,7 @@ SqliteDatabase::SqliteDatabase(const QString &path, OpenMode mode)
     // Another program writing the file holds it for a moment; waiting longer would
     // freeze the operator's screen.
     sqlite3_busy_timeout(m_db, 500);
-    // A small page cache: the file (a few MiB) stays in the system's file cache, and the
-    // pages read once in a pass over every verse (start-up, the search's texts) would
-    // otherwise stay in this process as a second copy, up to 2 MiB per connection.
-    sqlite3_exec(m_db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
+    setPageCache(idleCacheKiB);
     // A non-database file opens fine and only fails on the first read: read now.
     try {
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -188,6 +185,13 @@ SqliteDatabase::SqliteDatabase(const QString &path, OpenMode mode)
 SqliteDatabase::~SqliteDatabase()
 {
     sqlite3_close(m_db);
+}
+
+void SqliteDatabase::setPageCache(int kib)
+{
+    // Lowering it lets the pages beyond it go at once. A failure only leaves the size.
+    const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(kib);
+    sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
 }
 
 void SqliteDatabase::exec(const QString &sql)

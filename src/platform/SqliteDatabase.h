@@ -62,6 +62,15 @@ public:
 
     const QString &path() const { return m_path; }
     void exec(const QString &sql);
+
+    // The connection's page cache, KiB. Small between transactions: the file (a few MiB)
+    // stays in the system's file cache, and the pages read once in a pass over every
+    // verse (start-up, the search's texts) would otherwise stay in this process as a
+    // second copy. A transaction has the full cache for its writes, which would
+    // otherwise spill to the file (and wait for the disk) before the commit.
+    static constexpr int idleCacheKiB = 256;
+    static constexpr int transactionCacheKiB = 2048;
+    void setPageCache(int kib);
     SqliteStatement prepare(const QString &sql);
 
     bool hasTable(const QString &table);

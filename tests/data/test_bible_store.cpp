@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 #include "data/StoreError.h"
 #include "platform/SqliteDatabase.h"
+#include "platform/SqliteTransaction.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCryptographicHash>
@@ -99,4 +100,35 @@ TEST(BibleStore, DamagedDatabaseIsReportedAndNeverWritten)
         }
         EXPECT_EQ(fileHash(folder.database()), before);
     }
+}
+
+// A connection keeps a small page cache between transactions, so a pass over every verse
+// leaves no copy of the file behind; a transaction has the full cache for its writes, and
+// gives it back however it ends.
+TEST(SqliteTransaction, HasTheFullPageCacheOnlyWhileOpen)
+{
+    TempProgramFolder folder;
+    SqliteDatabase db(folder.database(), SqliteDatabase::OpenMode::ReadWrite);
+    auto cacheKiB = [&db] {
+        auto query = db.prepare(QStringLiteral("PRAGMA cache_size"));
+        return query.step() ? -query.columnInt(0) : 0;
+    };
+    EXPECT_EQ(cacheKiB(), SqliteDatabase::idleCacheKiB);
+    {
+        SqliteTransaction committed(db);
+        EXPECT_EQ(cacheKiB(), SqliteDatabase::transactionCacheKiB);
+        committed.commit();
+    }
+    EXPECT_EQ(cacheKiB(), SqliteDatabase::idleCacheKiB);
+    {
+        SqliteTransaction rolledBack(db);
+        EXPECT_EQ(cacheKiB(), SqliteDatabase::transactionCacheKiB);
+    }
+    EXPECT_EQ(cacheKiB(), SqliteDatabase::idleCacheKiB);
+    // Another connection holds the file: the transaction cannot begin.
+    SqliteDatabase other(folder.database(), SqliteDatabase::OpenMode::ReadWrite);
+    other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    EXPECT_THROW(SqliteTransaction busy(db), DatabaseError);
+    other.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(cacheKiB(), SqliteDatabase::idleCacheKiB);
 }
