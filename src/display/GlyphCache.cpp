@@ -257,6 +257,7 @@ int GlyphCache::faceId(const Face &face)
         return found.value();
     const int id = int(m_faces.size());
     m_faces.push_back(std::make_unique<Face>(face));
+    m_outlines.emplace_back(); // found when its first glyph is asked for
     m_faceIds.insert(face, id);
     return id;
 }
@@ -266,8 +267,6 @@ GlyphCache::GlyphPtr GlyphCache::ensure(quint64 key)
     GlyphPtr &slot = m_glyphs[key];
     if (!slot) {
         const size_t id = size_t(key >> 24);
-        if (m_outlines.size() <= id)
-            m_outlines.resize(id + 1);
         if (!m_outlines[id])
             m_outlines[id] = outlinesOf(*m_faces[id]);
         slot = std::make_shared<Glyph>(key, *m_faces[id], m_outlines[id]);
@@ -572,10 +571,6 @@ std::optional<OutlineFont::Rendering> renderingOf(const FillFace &f, const Glyph
     }
     return *f.rendering;
 }
-
-} // namespace
-
-namespace {
 
 // Found through the font system on this thread.
 std::shared_ptr<const GlyphCache::Outlines> outlinesOf(const GlyphCache::Face &face)

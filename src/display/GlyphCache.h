@@ -133,8 +133,8 @@ private:
     static qint64 footprint(const Glyph &glyph);
 
     std::vector<std::unique_ptr<Face>> m_faces;
-    // How each face's glyphs are filled from their outlines, found on the thread that asks
-    // for them (by face id; the asking thread's alone).
+    // How each face's glyphs are filled from their outlines (by face id, beside m_faces),
+    // found on the thread that asks for them when the first is asked for.
     std::vector<std::shared_ptr<const Outlines>> m_outlines;
     QHash<Face, int> m_faceIds;
     QHash<quint64, GlyphPtr> m_glyphs;

@@ -13,7 +13,7 @@ VersionFetcher::VersionFetcher(QObject *parent)
     , m_deadline(new QTimer(this))
 {
     m_deadline->setSingleShot(true);
-    m_deadline->setInterval(transferTimeoutMs);
+    m_deadline->setInterval(versionfetch::siteTimeoutMs);
     connect(m_deadline, &QTimer::timeout, this, [this] {
         if (m_reply)
             m_reply->abort();
@@ -36,17 +36,17 @@ void VersionFetcher::askNext()
         return;
     }
     QNetworkRequest request(m_addresses.at(m_next++));
-    request.setTransferTimeout(transferTimeoutMs);
+    request.setTransferTimeout(versionfetch::siteTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     m_body.clear();
     m_tooLong = false;
     m_reply = m_network->get(request);
-    m_reply->setReadBufferSize(byteCap + 1);
+    m_reply->setReadBufferSize(versionfetch::byteCap + 1);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > byteCap) {
+        if (length.isValid() && length.toLongLong() > versionfetch::byteCap) {
             m_tooLong = true;
             m_reply->abort();
         }
@@ -60,8 +60,8 @@ void VersionFetcher::readSome()
 {
     if (!m_reply || m_tooLong)
         return;
-    m_body += m_reply->read(byteCap + 1 - m_body.size());
-    if (m_body.size() > byteCap) {
+    m_body += m_reply->read(versionfetch::byteCap + 1 - m_body.size());
+    if (m_body.size() > versionfetch::byteCap) {
         m_tooLong = true;
         m_reply->abort();
     }
@@ -76,8 +76,8 @@ void VersionFetcher::finishSite()
     QString answer;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!m_tooLong && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-        m_body += reply->read(byteCap + 1 - m_body.size());
-        if (m_body.size() <= byteCap)
+        m_body += reply->read(versionfetch::byteCap + 1 - m_body.size());
+        if (m_body.size() <= versionfetch::byteCap)
             answer = QString::fromUtf8(m_body);
     }
     if (versionfile::usableLength(answer))

@@ -20,9 +20,6 @@ class VersionFetcher : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int transferTimeoutMs = versionfetch::siteTimeoutMs;
-    static constexpr int byteCap = versionfetch::byteCap;
-
     explicit VersionFetcher(QObject *parent = nullptr);
     ~VersionFetcher() override;
 

@@ -259,15 +259,9 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &raw)
         return found->second;
     OutlineFont *font = nullptr;
     for (const Location &location : locationsOf(raw.familyName(), raw.styleName())) {
-        const auto [entry, fresh] = thread.opened.try_emplace({ location.file, location.index });
-        std::unique_ptr<OutlineFont> &opened = entry->second;
-        if (fresh) {
-            auto face = std::make_unique<Face>();
-            if (face->open(thread.freetype.library, location))
-                opened.reset(new OutlineFont(std::move(face)));
-        }
+        OutlineFont *opened = openedOnThisThread(location.file, location.index);
         if (opened && opened->m_face->isFaceOf(raw)) {
-            font = opened.get();
+            font = opened;
             break;
         }
     }
@@ -277,18 +271,21 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &raw)
 
 OutlineFont *OutlineFont::forThisThread(const Source &source)
 {
-    ThreadFaces &thread = threadFaces();
-    const std::pair<QByteArray, int> key { source.file, source.index };
-    const auto found = thread.opened.find(key);
-    OutlineFont *font = found != thread.opened.end() ? found->second.get() : nullptr;
-    if (found == thread.opened.end()) {
-        // Tried once: a file that cannot be opened (gone since) is not tried for every glyph.
-        auto face = std::make_unique<Face>();
-        if (face->open(thread.freetype.library, Location { source.file, source.index }))
-            font = new OutlineFont(std::move(face));
-        thread.opened.emplace(key, std::unique_ptr<OutlineFont>(font));
-    }
+    OutlineFont *font = openedOnThisThread(source.file, source.index);
     return font && font->m_face->source.head == source.head ? font : nullptr;
+}
+
+OutlineFont *OutlineFont::openedOnThisThread(const QByteArray &file, int index)
+{
+    ThreadFaces &thread = threadFaces();
+    const auto [entry, fresh] = thread.opened.try_emplace({ file, index });
+    // Tried once: a file that cannot be opened (gone since) is not tried for every glyph.
+    if (fresh) {
+        auto face = std::make_unique<Face>();
+        if (face->open(thread.freetype.library, Location { file, index }))
+            entry->second.reset(new OutlineFont(std::move(face)));
+    }
+    return entry->second.get();
 }
 
 const OutlineFont::Source &OutlineFont::source() const

@@ -68,6 +68,9 @@ public:
 private:
     struct Face;
     explicit OutlineFont(std::unique_ptr<Face> face);
+    // The face at `index` in `file`, opened on this thread the first time it is asked for;
+    // null where it could not be opened.
+    static OutlineFont *openedOnThisThread(const QByteArray &file, int index);
 
     std::unique_ptr<Face> m_face;
 };
