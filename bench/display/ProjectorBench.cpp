@@ -269,14 +269,21 @@ BENCHMARK(BM_ScrollStep1920BothPainted)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1200);
 
-// A font change and a spacing change at the automatic size, Psalm 119 whole.
-void BM_FontChange1920AutomaticPsalm119(benchmark::State &state)
+// Psalm 119 whole at the automatic size, painted; the font choices to change.
+FontChoices &showPsalm119AtTheAutomaticSize(Projector &p)
 {
-    Projector &p = projector();
     FontChoices &fonts = p.core->fonts();
     fonts.Cbwfsize.choose(0);
     p.core->groups().select(0, { 2, 1, 118, 0, 175 });
     p.paintBoth();
+    return fonts;
+}
+
+// A font change and a spacing change at the automatic size, Psalm 119 whole.
+void BM_FontChange1920AutomaticPsalm119(benchmark::State &state)
+{
+    Projector &p = projector();
+    FontChoices &fonts = showPsalm119AtTheAutomaticSize(p);
     const int fontCount = fonts.Cbwfname.count();
     const int firstFont = fonts.Cbwfname.index();
     std::vector<double> ms;
@@ -296,6 +303,58 @@ void BM_FontChange1920AutomaticPsalm119(benchmark::State &state)
     report(state, ms);
 }
 BENCHMARK(BM_FontChange1920AutomaticPsalm119)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// The process's resident memory, MiB.
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.simplified().split(' ').value(1).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// The first change to each of up to eight fonts not shown yet, at the automatic size,
+// Psalm 119 whole: the font system opens the face, the layout measures it, its glyphs
+// are filled. Also what the process keeps resident once it has shown them all.
+void BM_FirstFontChange1920AutomaticPsalm119(benchmark::State &state)
+{
+    Projector &p = projector();
+    FontChoices &fonts = showPsalm119AtTheAutomaticSize(p);
+    const int firstFont = fonts.Cbwfname.index();
+    // From the end of the list: fonts no other benchmark of this run shows.
+    std::vector<int> fresh;
+    for (int font = fonts.Cbwfname.count() - 1; font > firstFont + 1 && fresh.size() < 8; --font)
+        fresh.push_back(font);
+    std::vector<double> ms;
+    const double residentBefore = residentMiB();
+    size_t n = 0;
+    for (auto _ : state) {
+        if (n == fresh.size())
+            break;
+        const int font = fresh[n++];
+        ms.push_back(timed([&] {
+            fonts.Cbwfname.choose(font);
+            p.paintBoth();
+        }));
+        if (qEnvironmentVariableIsSet("SORVEL_BENCH_DETAIL"))
+            std::fprintf(stderr, "  %s: %.1f ms, CPU %.1f ms, resident %.1f MiB\n", qPrintable(fonts.Cbwfname.text()),
+                ms.back(), cpuMs.back(), residentMiB());
+        // What the program does while it waits for the operator.
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 200)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    state.counters["resident_before_mib"] = residentBefore;
+    state.counters["resident_after_mib"] = residentMiB();
+    fonts.Cbwfname.choose(firstFont);
+    report(state, ms);
+}
+BENCHMARK(BM_FirstFontChange1920AutomaticPsalm119)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // The reading highlight moving on by one verse at 108 points, as the tracking tick does,
 // through the window system's repaint of both (shown) surfaces.

@@ -1,6 +1,7 @@
 #include "display/GlyphCache.h"
 
 #include "display/DesignAdvances.h"
+#include "display/DisplayFont.h"
 #include "platform/InkBounds.h"
 #include "platform/OutlineFont.h"
 
@@ -67,7 +68,7 @@ void setDpi(QImage &image, const GlyphCache::Face &face)
 
 QFont fontOf(const GlyphCache::Face &face)
 {
-    QFont font(face.family);
+    QFont font = displayFont(face.family);
     font.setPointSizeF(face.pointSize > 0 ? face.pointSize : 1);
     font.setBold(face.bold);
     font.setItalic(face.italic);

@@ -1,5 +1,6 @@
 #include "display/LabelPainter.h"
 
+#include "display/DisplayFont.h"
 #include "display/LabelModel.h"
 #include "platform/Twips.h"
 
@@ -248,7 +249,7 @@ void LabelPainter::reshape(ShapedText &shaped, const DisplayLabel &label, double
     shaped.bold = label.bold;
     shaped.italic = label.italic;
     shaped.underline = label.underline;
-    shaped.font = QFont(label.fontFamily);
+    shaped.font = displayFont(label.fontFamily);
     shaped.font.setPointSizeF(pointSize > 0 ? pointSize : 1);
     shaped.font.setBold(label.bold);
     shaped.font.setItalic(label.italic);

@@ -1,5 +1,6 @@
 #include "display/QtCellMetrics.h"
 
+#include "display/DisplayFont.h"
 #include "platform/Twips.h"
 
 #include <QFont>
@@ -30,7 +31,7 @@ QtCellMetrics::Entry &QtCellMetrics::entry(const QString &family, double pointSi
 
     std::shared_ptr<Entry> &slot = m_entries[key];
     if (!slot) {
-        QFont font(family);
+        QFont font = displayFont(family);
         font.setPointSizeF(pointSize > 0 ? pointSize : 1);
         slot = std::make_shared<Entry>(QFontMetricsF(font));
         // One character's advance needs no shaping (which would load the font's layout

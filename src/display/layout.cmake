@@ -1,6 +1,7 @@
 target_sources(sorvel_core PRIVATE
   BannerLayout.cpp BannerLayout.h
   CellMetrics.h
+  DisplayFont.h
   DisplayLabel.h
   DisplayLayout.cpp DisplayLayout.h
   FixedCellMetrics.h

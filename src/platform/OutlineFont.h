@@ -55,8 +55,9 @@ public:
     // with the load target and hinter the font system asked for, filled, and placed at
     // whole pixels from the pen.
     enum class Rendering { Path, Unhinted, Light, Normal, LightAutomatic, NormalAutomatic };
-    // The ways the font system may fill a glyph of its cache, most usual first.
-    static constexpr Rendering cachedGlyphRenderings[] = { Rendering::Light, Rendering::Unhinted, Rendering::Normal,
+    // The ways the font system may fill a glyph of its cache, most usual first (the
+    // display asks for its text unfitted).
+    static constexpr Rendering cachedGlyphRenderings[] = { Rendering::Unhinted, Rendering::Light, Rendering::Normal,
         Rendering::LightAutomatic, Rendering::NormalAutomatic };
 
     // Fills `glyph` at `pixelSize` pixels per em, its origin on the baseline at `origin`

@@ -1,6 +1,7 @@
 // Captions above the raster engine's glyph-cache size are painted from the shared glyph cache.
 #include "display/DesignAdvances.h"
 #include "display/DisplayArea.h"
+#include "display/DisplayFont.h"
 #include "display/GlyphCache.h"
 #include "display/LabelModel.h"
 #include "display/LabelPainter.h"
@@ -52,7 +53,7 @@ DisplayLabel labelAt(const QString &caption, double x, double y, const Style &st
     label.underline = style.underline;
     label.color = style.color;
     label.visible = true;
-    QFont font(style.family);
+    QFont font = displayFont(style.family);
     font.setPointSizeF(style.pointSize);
     const QFontMetricsF metrics(font);
     label.left = twips::fromPixels(x);
@@ -110,7 +111,7 @@ QImage drawnDirectly(const LabelModel &model, QSize size, double ratio)
     auto draw = [&](const DisplayLabel &label) {
         if (!label.visible)
             return;
-        QFont font(label.fontFamily);
+        QFont font = displayFont(label.fontFamily);
         font.setPointSizeF(label.pointSize);
         font.setBold(label.bold);
         font.setItalic(label.italic);
@@ -252,8 +253,10 @@ INSTANTIATE_TEST_SUITE_P(Styles, LargeTextLooks,
     [](const auto &info) { return std::string(info.param.name); });
 
 // One character drawn as text at a glyph's corner, as a caption draws it, cropped to its
-// ink: what a filled glyph must hold, coverage for coverage.
-QImage drawnAsText(const GlyphCache::Face &face, char32_t character, int subpixel, QPoint &offset)
+// ink: what a filled glyph must hold, coverage for coverage. The display's font, unless
+// another hinting is asked for.
+QImage drawnAsText(const GlyphCache::Face &face, char32_t character, int subpixel, QPoint &offset,
+    QFont::HintingPreference hinting = QFont::PreferNoHinting)
 {
     const double s = face.deviceScale;
     const int pad = int(std::ceil(40 * s));
@@ -263,7 +266,8 @@ QImage drawnAsText(const GlyphCache::Face &face, char32_t character, int subpixe
     picture.setDevicePixelRatio(s);
     picture.setDotsPerMeterX(qRound(face.dpiX / 0.0254));
     picture.setDotsPerMeterY(qRound(face.dpiY / 0.0254));
-    QFont font(face.family);
+    QFont font = displayFont(face.family);
+    font.setHintingPreference(hinting);
     font.setPointSizeF(face.pointSize);
     font.setBold(face.bold);
     font.setItalic(face.italic);
@@ -451,20 +455,23 @@ TEST(LargeText, PlainLargeGlyphsAreFilledFromTheFontFile)
     EXPECT_FALSE(changedFound);
     EXPECT_FALSE(missingFound);
 
-    // At a size the font system hints, its light hinting of this font, filled as a glyph of
-    // its cache, is pixel for pixel what text drawing gives.
+    // At a size the font system fits glyphs to the pixel grid, this font filled as a glyph
+    // of its cache, hinted lightly (the usual setting) or not at all (the display's), is
+    // pixel for pixel what text drawing with that hinting gives.
     QFont small(face.family);
     small.setPointSizeF(27);
     const QRawFont smallRaw = QRawFont::fromFont(QFont(small, &probe));
     const GlyphCache::Face smallFace { face.family, 27, false, false, 1, 96, 96, face.hints };
-    for (int subpixel = 0; subpixel < GlyphCache::subpixelSteps; ++subpixel) {
-        ASSERT_TRUE(smallRaw.glyphIndexesForChars(&yong, 1, &glyph, &glyphs));
-        ASSERT_TRUE(outlines->fill(glyph, smallRaw.pixelSize(),
-            QPointF(double(subpixel) / GlyphCache::subpixelSteps, smallRaw.ascent()), OutlineFont::Rendering::Light,
-            direct, directAt));
-        QPoint textAt;
-        EXPECT_EQ(drawnAsText(smallFace, U'永', subpixel, textAt), direct);
-        EXPECT_EQ(textAt, directAt);
+    for (const auto &[rendering, hinting] : { std::pair(OutlineFont::Rendering::Light, QFont::PreferDefaultHinting),
+             std::pair(OutlineFont::Rendering::Unhinted, QFont::PreferNoHinting) }) {
+        for (int subpixel = 0; subpixel < GlyphCache::subpixelSteps; ++subpixel) {
+            ASSERT_TRUE(smallRaw.glyphIndexesForChars(&yong, 1, &glyph, &glyphs));
+            ASSERT_TRUE(outlines->fill(glyph, smallRaw.pixelSize(),
+                QPointF(double(subpixel) / GlyphCache::subpixelSteps, smallRaw.ascent()), rendering, direct, directAt));
+            QPoint textAt;
+            EXPECT_EQ(drawnAsText(smallFace, U'永', subpixel, textAt, hinting), direct) << int(rendering);
+            EXPECT_EQ(textAt, directAt) << int(rendering);
+        }
     }
 }
 
@@ -532,7 +539,7 @@ TEST(LargeText, WorkersFillWithoutMappingTheFontFileAgain)
 TEST(LargeText, AdvancesMeasuredTogetherAreEachCharactersOwn)
 {
     const GlyphCache::Face face { cjkFont, 40, false, false, 1, 120, 120, {} };
-    QFont font(cjkFont);
+    QFont font = displayFont(cjkFont);
     font.setPointSizeF(40);
     QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
     probe.setDotsPerMeterX(qRound(120 / 0.0254));
@@ -589,7 +596,7 @@ TEST(LargeText, AdvancesFromTheFacesTablesAreTheMeasuredOnes)
     for (const Case &c : cases) {
         const GlyphCache::Face face { QString::fromLatin1(c.family), c.pointSize, c.bold, c.italic, 1, c.dpi, c.dpi,
             {} };
-        QFont font(face.family);
+        QFont font = displayFont(face.family);
         font.setPointSizeF(c.pointSize);
         font.setBold(c.bold);
         font.setItalic(c.italic);
