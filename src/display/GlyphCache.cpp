@@ -119,9 +119,8 @@ struct FillFace {
     // Where its advances can be read from its tables: looked at when first measured (a
     // face only filled never needs it). The face is its thread's alone.
     mutable std::optional<std::optional<DesignAdvances>> design;
-    // Where its glyphs are filled from their outlines, and how, to fill them as the font
-    // system does: looked for at the first fill. No rendering: the font system fills.
-    mutable std::optional<OutlineFont *> outlines;
+    // How its glyphs are filled from their outlines, to fill them as the font system
+    // does: found at the first fill. No rendering: the font system fills.
     mutable std::optional<std::optional<OutlineFont::Rendering>> rendering;
     double height = 0;
     double ascent = 0;
@@ -522,17 +521,10 @@ void fillAsText(const GlyphCache::Face &face, const FillFace &f, char32_t charac
 // system fills the unhinted outline as a path; below it, its cache holds glyphs fitted
 // to the pixel grid by FreeType in the way the font's configuration asks for. That way is
 // found by filling a few glyphs both ways: the first that gives the same coverage at the
-// same place, pixel for pixel, is used. Emboldened, slanted or aliased text is left to
-// the font system.
-std::optional<OutlineFont::Rendering> renderingOf(const FillFace &f, const GlyphCache::Face &face)
+// same place, pixel for pixel, is used.
+std::optional<OutlineFont::Rendering> renderingOf(
+    const FillFace &f, const GlyphCache::Face &face, OutlineFont &outlines)
 {
-    if (face.bold || face.italic || !face.hints.testFlag(QPainter::TextAntialiasing))
-        return std::nullopt;
-    if (!f.outlines)
-        f.outlines = OutlineFont::forThisThread(f.raw);
-    OutlineFont *outlines = *f.outlines;
-    if (!outlines)
-        return std::nullopt;
     const double s = face.deviceScale;
     if (f.raw.pixelSize() * s > GlyphCache::glyphCacheLimit())
         return OutlineFont::Rendering::Path;
@@ -560,7 +552,7 @@ std::optional<OutlineFont::Rendering> renderingOf(const FillFace &f, const Glyph
         const bool same = std::all_of(probes.begin(), probes.end(), [&](const Probe &probe) {
             QImage mask;
             QPoint offset;
-            return outlines->fill(probe.glyph, f.raw.pixelSize() * s,
+            return outlines.fill(probe.glyph, f.raw.pixelSize() * s,
                        QPointF(double(probe.subpixel) / GlyphCache::subpixelSteps, f.ascent * s), rendering, mask,
                        offset)
                 && mask == probe.mask && offset == probe.offset;
@@ -573,14 +565,20 @@ std::optional<OutlineFont::Rendering> renderingOf(const FillFace &f, const Glyph
     return *f.rendering;
 }
 
-// Found through the font system on this thread.
+// Found through the font system on this thread. Emboldened, slanted or aliased text is
+// left to the font system.
 std::shared_ptr<const GlyphCache::Outlines> outlinesOf(const GlyphCache::Face &face)
 {
     const FillFace &f = fillFace(face);
     auto outlines = std::make_shared<GlyphCache::Outlines>();
-    if (const std::optional<OutlineFont::Rendering> rendering = renderingOf(f, face)) {
-        outlines->source = (*f.outlines)->source();
-        outlines->rendering = *rendering;
+    OutlineFont *font = face.bold || face.italic || !face.hints.testFlag(QPainter::TextAntialiasing)
+        ? nullptr
+        : OutlineFont::forThisThread(f.raw);
+    if (font) {
+        if (const std::optional<OutlineFont::Rendering> rendering = renderingOf(f, face, *font)) {
+            outlines->source = font->source();
+            outlines->rendering = *rendering;
+        }
     }
     outlines->pixelSize = f.raw.pixelSize() * face.deviceScale;
     outlines->ascent = f.ascent * face.deviceScale;

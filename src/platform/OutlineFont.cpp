@@ -11,6 +11,8 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -230,13 +232,19 @@ OutlineFont::~OutlineFont() = default;
 
 namespace {
 
-// The faces a thread has opened, by file and index (null: it could not be opened), and by
-// the font system's name for them (found or not: a face is looked for once), with the
+// The faces a thread has open, most recently used last, at most `keptFaces` of them:
+// a face holds its file open and, for the large CID-keyed faces, a megabyte or so of its
+// tables, so the faces of fonts shown a while ago are closed (and opened again when they
+// are shown again). Also the faces that could not be opened (not tried again), where the
+// font system's faces were found (found or not: a face is looked for once), and the
 // FreeType they were opened with, which goes after them when the thread ends.
+constexpr size_t keptFaces = 4;
+
 struct ThreadFaces {
     Library freetype;
-    std::map<std::pair<QByteArray, int>, std::unique_ptr<OutlineFont>> opened;
-    std::map<std::tuple<QString, QString, int, int>, OutlineFont *> named;
+    std::vector<std::pair<std::pair<QByteArray, int>, std::unique_ptr<OutlineFont>>> opened;
+    std::set<std::pair<QByteArray, int>> failed;
+    std::map<std::tuple<QString, QString, int, int>, std::optional<Location>> named;
 };
 
 ThreadFaces &threadFaces()
@@ -255,17 +263,24 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &raw)
     const std::tuple<QString, QString, int, int> name { raw.familyName(), raw.styleName(), raw.weight(),
         int(raw.style()) };
     const auto found = thread.named.find(name);
-    if (found != thread.named.end())
-        return found->second;
+    if (found != thread.named.end()) {
+        if (!found->second)
+            return nullptr;
+        // Opened again if it was closed since: checked again, the file may have changed.
+        OutlineFont *font = openedOnThisThread(found->second->file, found->second->index);
+        return font && font->m_face->isFaceOf(raw) ? font : nullptr;
+    }
     OutlineFont *font = nullptr;
-    for (const Location &location : locationsOf(raw.familyName(), raw.styleName())) {
-        OutlineFont *opened = openedOnThisThread(location.file, location.index);
+    std::optional<Location> location;
+    for (const Location &candidate : locationsOf(raw.familyName(), raw.styleName())) {
+        OutlineFont *opened = openedOnThisThread(candidate.file, candidate.index);
         if (opened && opened->m_face->isFaceOf(raw)) {
             font = opened;
+            location = candidate;
             break;
         }
     }
-    thread.named.emplace(name, font);
+    thread.named.emplace(name, location);
     return font;
 }
 
@@ -278,14 +293,31 @@ OutlineFont *OutlineFont::forThisThread(const Source &source)
 OutlineFont *OutlineFont::openedOnThisThread(const QByteArray &file, int index)
 {
     ThreadFaces &thread = threadFaces();
-    const auto [entry, fresh] = thread.opened.try_emplace({ file, index });
-    // Tried once: a file that cannot be opened (gone since) is not tried for every glyph.
-    if (fresh) {
-        auto face = std::make_unique<Face>();
-        if (face->open(thread.freetype.library, Location { file, index }))
-            entry->second.reset(new OutlineFont(std::move(face)));
+    const std::pair<QByteArray, int> key { file, index };
+    auto &opened = thread.opened;
+    const auto found
+        = std::find_if(opened.begin(), opened.end(), [&](const auto &entry) { return entry.first == key; });
+    if (found != opened.end()) {
+        std::rotate(found, found + 1, opened.end());
+        return opened.back().second.get();
     }
-    return entry->second.get();
+    // Tried once: a file that cannot be opened (gone since) is not tried for every glyph.
+    if (thread.failed.count(key))
+        return nullptr;
+    auto face = std::make_unique<Face>();
+    if (!face->open(thread.freetype.library, Location { file, index })) {
+        thread.failed.insert(key);
+        return nullptr;
+    }
+    if (opened.size() == keptFaces)
+        opened.erase(opened.begin());
+    opened.emplace_back(key, std::unique_ptr<OutlineFont>(new OutlineFont(std::move(face))));
+    return opened.back().second.get();
+}
+
+int OutlineFont::openOnThisThread()
+{
+    return int(threadFaces().opened.size());
 }
 
 const OutlineFont::Source &OutlineFont::source() const
@@ -397,6 +429,11 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &)
 OutlineFont *OutlineFont::forThisThread(const Source &)
 {
     return nullptr;
+}
+
+int OutlineFont::openOnThisThread()
+{
+    return 0;
 }
 
 const OutlineFont::Source &OutlineFont::source() const

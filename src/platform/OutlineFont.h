@@ -30,6 +30,8 @@ public:
     // The outlines of `raw`'s face on this thread. Null where they cannot be read here:
     // no FreeType in this build, the face found in no file, a file whose face is not the
     // one the font system uses, or a face without outlines. Then the font system fills.
+    // A thread keeps a few faces open: the face is valid until this thread asks for
+    // another one.
     static OutlineFont *forThisThread(const QRawFont &raw);
 
     // Where a face was found: its file, its index there and its header table. Another
@@ -44,6 +46,8 @@ public:
     // The face of `source` on this thread; null where it cannot be opened, or is no
     // longer the face found.
     static OutlineFont *forThisThread(const Source &source);
+    // How many faces this thread has open.
+    static int openOnThisThread();
 
     // The face's glyph for `character` through its Unicode character map, as the font
     // system finds it; 0 where the face has none.

@@ -10,7 +10,9 @@
 #include "platform/OutlineFont.h"
 #include "platform/Twips.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -532,6 +534,56 @@ TEST(LargeText, WorkersFillWithoutMappingTheFontFileAgain)
         EXPECT_EQ(tinted.image->size(), mask.size());
         EXPECT_EQ(tinted.offset, offset);
     }
+}
+
+// Descriptors this process has open on files named `fileName`.
+int openFilesNamed(const QByteArray &fileName)
+{
+    int count = 0;
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System)) {
+        if (fd.symLinkTarget().endsWith(QLatin1Char('/') + QString::fromLatin1(fileName)))
+            ++count;
+    }
+    return count;
+}
+
+// A thread that fills glyphs of many faces in turn (an operator trying one font after
+// another) keeps only the last few open; a face closed meanwhile is opened again when
+// asked for, and fills as before.
+TEST(LargeText, AThreadKeepsOnlyItsLatestFacesOpen)
+{
+    std::vector<OutlineFont::Source> sources;
+    for (const char *family :
+        { "AR PL UKai CN", "AR PL UKai HK", "AR PL UKai TW", "AR PL UMing CN", "AR PL UMing HK", "AR PL UMing TW" }) {
+        QFont font = displayFont(QString::fromLatin1(family));
+        font.setPointSizeF(30);
+        if (QFontInfo(font).family() != font.family())
+            GTEST_SKIP() << family << " not here";
+        if (OutlineFont *outlines = OutlineFont::forThisThread(QRawFont::fromFont(font)))
+            sources.push_back(outlines->source());
+        else
+            GTEST_SKIP() << "font files are not read directly in this build";
+    }
+    std::thread([&] {
+        auto fillYong = [](const OutlineFont::Source &source, QImage &mask) {
+            OutlineFont *font = OutlineFont::forThisThread(source);
+            QPoint corner;
+            return font
+                && font->fill(font->glyphIndex(U'永'), 40, { 0, 32 }, OutlineFont::Rendering::Path, mask, corner);
+        };
+        QImage first;
+        ASSERT_TRUE(fillYong(sources.front(), first));
+        for (const OutlineFont::Source &source : sources) {
+            QImage mask;
+            EXPECT_TRUE(fillYong(source, mask)) << source.file.constData() << " " << source.index;
+        }
+        EXPECT_LE(OutlineFont::openOnThisThread(), 4);
+        QImage again;
+        EXPECT_TRUE(fillYong(sources.front(), again));
+        EXPECT_EQ(again, first);
+    }).join();
+    // The thread's faces closed their files when it ended.
+    EXPECT_LE(openFilesNamed("ukai.ttc") + openFilesNamed("uming.ttc"), OutlineFont::openOnThisThread());
 }
 
 // Measured on the window's thread and a worker together, each character gets its own
