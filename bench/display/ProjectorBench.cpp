@@ -341,9 +341,9 @@ void BM_FirstFontChange1920AutomaticPsalm119(benchmark::State &state)
             p.paintBoth();
         }));
         if (qEnvironmentVariableIsSet("SORVEL_BENCH_DETAIL"))
-            std::fprintf(stderr, "  %s: %.1f ms, CPU %.1f ms, resident %.1f MiB (glyphs %.1f MiB)\n",
+            std::fprintf(stderr, "  %s: %.1f ms, CPU %.1f ms, resident %.1f MiB (glyphs %.1f MiB, %d filled)\n",
                 qPrintable(fonts.Cbwfname.text()), ms.back(), cpuMs.back(), residentMiB(),
-                double(GlyphCache::shared()->bytes()) / (1 << 20));
+                double(GlyphCache::shared()->bytes()) / (1 << 20), GlyphCache::shared()->fills());
         // What the program does while it waits for the operator.
         QElapsedTimer idle;
         idle.start();
