@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -28,6 +30,7 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -61,13 +64,21 @@ struct Library {
     Library &operator=(const Library &) = delete;
 };
 
-// A file handle FreeType reads through: each read is a positioned read, so nothing of
-// the file is mapped.
-unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char *buffer, unsigned long count)
+// Which file a face reads, as the system knows it: a file replaced or changed since is
+// another one.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified = 0; // nanoseconds
+    auto tied() const { return std::tie(device, inode, size, modified); }
+    bool operator<(const FileId &other) const { return tied() < other.tied(); }
+};
+
+// Positioned reads of the whole length asked for; fewer bytes only at the end of the file
+// or on an error.
+unsigned long readFully(int fd, unsigned long offset, unsigned char *buffer, unsigned long count)
 {
-    if (count == 0) // a seek: 0 when the offset is inside the file
-        return offset > stream->size ? 1 : 0;
-    const int fd = int(stream->descriptor.value);
     unsigned long done = 0;
     while (done < count) {
         const ssize_t got = ::pread(fd, buffer + done, count - done, off_t(offset + done));
@@ -77,6 +88,119 @@ unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char *buff
             continue;
         else
             break;
+    }
+    return done;
+}
+
+// FreeType reads a glyph's metrics (its advance and side bearing, across and down) and an
+// outline index's offsets a few bytes at a time, four to six reads a glyph, from tables a
+// passage's glyphs share. Each read was a system call. Such small reads are served from
+// blocks of the file read once and kept for the process (all threads, all faces of a
+// file), the least recently used going first.
+class SmallReads {
+public:
+    static constexpr unsigned long largest = 16; // bytes; larger reads go to the file
+    static constexpr unsigned long blockSize = 4096;
+    static constexpr size_t keptBlocks = 256; // 1 MiB
+
+    static SmallReads &instance()
+    {
+        static SmallReads reads;
+        return reads;
+    }
+
+    // The bytes of [offset, offset + count) of `file`, open as `fd`; fewer past its end.
+    unsigned long read(const FileId &file, int fd, unsigned long offset, unsigned char *buffer, unsigned long count)
+    {
+        std::lock_guard lock(m_mutex);
+        unsigned long done = 0;
+        while (done < count) {
+            const unsigned long at = offset + done;
+            const unsigned long index = at / blockSize;
+            const Block &block = blockOf(file, fd, index);
+            const unsigned long within = at % blockSize;
+            const unsigned long available = block.bytes.size();
+            const unsigned long n = within < available ? std::min(count - done, available - within) : 0;
+            if (n > 0)
+                std::memcpy(buffer + done, block.bytes.data() + within, n);
+            done += n;
+            // A block the file could not give whole (short of its end: an error) is not
+            // kept, and read again next time.
+            const unsigned long fileSize = static_cast<unsigned long>(file.size);
+            const unsigned long start = index * blockSize;
+            const unsigned long whole = start < fileSize ? std::min(blockSize, fileSize - start) : 0;
+            if (available < whole) {
+                m_index.erase(m_blocks.back().key);
+                m_blocks.pop_back();
+            }
+            if (n == 0)
+                break;
+        }
+        return done;
+    }
+
+private:
+    using Key = std::pair<FileId, unsigned long>;
+    struct Block {
+        Key key;
+        std::vector<unsigned char> bytes;
+    };
+
+    const Block &blockOf(const FileId &file, int fd, unsigned long index)
+    {
+        const Key key { file, index };
+        const auto found = m_index.find(key);
+        if (found != m_index.end()) {
+            m_blocks.splice(m_blocks.end(), m_blocks, found->second);
+            return m_blocks.back();
+        }
+        if (m_blocks.size() == keptBlocks) {
+            m_index.erase(m_blocks.front().key);
+            m_blocks.pop_front();
+        }
+        Block &block = m_blocks.emplace_back(Block { key, std::vector<unsigned char>(blockSize) });
+        block.bytes.resize(readFully(fd, index * blockSize, block.bytes.data(), blockSize));
+        m_index.emplace(key, std::prev(m_blocks.end()));
+        return block;
+    }
+
+    std::mutex m_mutex;
+    std::list<Block> m_blocks; // least recently used first
+    std::map<Key, std::list<Block>::iterator> m_index;
+};
+
+// The file a face reads, for its stream: which file it is, and the last outline read
+// (FreeType reads a glyph's outline, then most of it again). A face's thread alone
+// reads through it.
+struct StreamFile {
+    static constexpr unsigned long largestKept = 16384;
+
+    FileId id;
+    std::vector<unsigned char> last;
+    unsigned long lastOffset = 0;
+};
+
+// A file handle FreeType reads through: each read is a positioned read (a small one from
+// the blocks kept, one within the last outline from that), so nothing of the file is
+// mapped. The stream's `pathname` points at its StreamFile.
+unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char *buffer, unsigned long count)
+{
+    if (count == 0) // a seek: 0 when the offset is inside the file
+        return offset > stream->size ? 1 : 0;
+    const int fd = int(stream->descriptor.value);
+    auto *file = static_cast<StreamFile *>(stream->pathname.pointer);
+    if (!file)
+        return readFully(fd, offset, buffer, count);
+    if (count <= SmallReads::largest)
+        return SmallReads::instance().read(file->id, fd, offset, buffer, count);
+    if (offset >= file->lastOffset && offset + count <= file->lastOffset + file->last.size()) {
+        std::memcpy(buffer, file->last.data() + (offset - file->lastOffset), count);
+        return count;
+    }
+    const unsigned long done = readFully(fd, offset, buffer, count);
+    if (done == count && count <= StreamFile::largestKept) {
+        file->last.assign(buffer, buffer + count);
+        file->lastOffset = offset;
     }
     return done;
 }
@@ -144,6 +268,7 @@ std::vector<Location> locationsOf(const QString &family, const QString &style)
 
 struct OutlineFont::Face {
     Source source;
+    StreamFile file;
     FT_StreamRec stream {};
     FT_Face face = nullptr;
     FT_F26Dot6 size = 0;
@@ -165,13 +290,16 @@ struct OutlineFont::Face {
         const int fd = ::open(location.file.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return false;
-        const off_t size = ::lseek(fd, 0, SEEK_END);
+        struct stat status { };
         stream.descriptor.value = fd;
-        if (size <= 0) {
+        if (::fstat(fd, &status) != 0 || status.st_size <= 0) {
             closeFile(&stream);
             return false;
         }
-        stream.size = static_cast<unsigned long>(size);
+        file.id = FileId { status.st_dev, status.st_ino, status.st_size,
+            std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec };
+        stream.size = static_cast<unsigned long>(status.st_size);
+        stream.pathname.pointer = &file;
         stream.read = readAt;
         stream.close = closeFile;
         FT_Open_Args args {};

@@ -586,6 +586,55 @@ TEST(LargeText, AThreadKeepsOnlyItsLatestFacesOpen)
     EXPECT_LE(openFilesNamed("ukai.ttc") + openFilesNamed("uming.ttc"), OutlineFont::openOnThisThread());
 }
 
+// Read system calls this thread has made.
+long readCallsOfThisThread()
+{
+    QFile io(QStringLiteral("/proc/thread-self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("syscr:"))
+            return line.mid(6).trimmed().toLong();
+    }
+    return -1;
+}
+
+// FreeType reads a glyph's metrics a few bytes at a time and its outline twice; those
+// reads are served from blocks of the file already read and from the last outline, so
+// filling a glyph reads the file once (its outline), not six times.
+TEST(LargeText, AGlyphIsFilledWithOneReadOfTheFontFile)
+{
+    QFont font = displayFont(QStringLiteral("AR PL UKai CN"));
+    font.setPointSizeF(30);
+    if (QFontInfo(font).family() != font.family() || readCallsOfThisThread() < 0)
+        GTEST_SKIP() << "AR PL UKai or /proc/thread-self/io not here";
+    OutlineFont *outlines = OutlineFont::forThisThread(QRawFont::fromFont(font));
+    if (!outlines)
+        GTEST_SKIP() << "font files are not read directly in this build";
+    const OutlineFont::Source source = outlines->source();
+    const std::u32string text = U"起初神创造天地地是空虚混沌渊面黑暗神的灵运行在水面上";
+    std::thread([&] {
+        OutlineFont *face = OutlineFont::forThisThread(source);
+        ASSERT_NE(face, nullptr);
+        auto fillAll = [&](std::vector<QImage> &masks) {
+            for (const char32_t c : text) {
+                QImage &mask = masks.emplace_back();
+                QPoint corner;
+                ASSERT_TRUE(
+                    face->fill(face->glyphIndex(c), 40, { 0, 32 }, OutlineFont::Rendering::Unhinted, mask, corner));
+            }
+        };
+        std::vector<QImage> first;
+        fillAll(first);
+        const long before = readCallsOfThisThread();
+        std::vector<QImage> again;
+        fillAll(again);
+        const long reads = readCallsOfThisThread() - before - 1; // less the reading of the count
+        EXPECT_LE(reads, long(text.size()) + 4);
+        EXPECT_EQ(again, first);
+    }).join();
+}
+
 // Measured on the window's thread and a worker together, each character gets its own
 // advance, as text layout measures it.
 TEST(LargeText, AdvancesMeasuredTogetherAreEachCharactersOwn)
