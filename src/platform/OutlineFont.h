@@ -44,7 +44,7 @@ public:
     };
     const Source &source() const;
     // The face of `source` on this thread; null where it cannot be opened, or is no
-    // longer the face found.
+    // longer the face found. Valid, too, until this thread asks for another face.
     static OutlineFont *forThisThread(const Source &source);
     // How many faces this thread has open.
     static int openOnThisThread();
