@@ -15,6 +15,7 @@
 #include "selection/LetterInput.h"
 #include "selection/LetterInputView.h"
 #include "selection/VerseGroups.h"
+#include "startup/ProbeReport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -307,14 +308,7 @@ BENCHMARK(BM_FontChange1920AutomaticPsalm119)->Unit(benchmark::kMillisecond)->It
 // The process's resident memory, MiB.
 double residentMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.simplified().split(' ').value(1).toDouble() / 1024;
-    }
-    return 0;
+    return double(residentKiB()) / 1024;
 }
 
 // The first change to each of up to eight fonts not shown yet, at the automatic size,

@@ -372,7 +372,7 @@ struct ThreadFaces {
     Library freetype;
     std::vector<std::pair<std::pair<QByteArray, int>, std::unique_ptr<OutlineFont>>> opened;
     std::set<std::pair<QByteArray, int>> failed;
-    std::map<std::tuple<QString, QString, int, int>, std::optional<Location>> named;
+    std::map<std::tuple<QString, QString, int, int>, std::optional<OutlineFont::Source>> named;
 };
 
 ThreadFaces &threadFaces()
@@ -390,25 +390,19 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &raw)
     ThreadFaces &thread = threadFaces();
     const std::tuple<QString, QString, int, int> name { raw.familyName(), raw.styleName(), raw.weight(),
         int(raw.style()) };
+    // Found before: opened again if it was closed since, as from any other source.
     const auto found = thread.named.find(name);
-    if (found != thread.named.end()) {
-        if (!found->second)
-            return nullptr;
-        // Opened again if it was closed since: checked again, the file may have changed.
-        OutlineFont *font = openedOnThisThread(found->second->file, found->second->index);
-        return font && font->m_face->isFaceOf(raw) ? font : nullptr;
-    }
+    if (found != thread.named.end())
+        return found->second ? forThisThread(*found->second) : nullptr;
     OutlineFont *font = nullptr;
-    std::optional<Location> location;
-    for (const Location &candidate : locationsOf(raw.familyName(), raw.styleName())) {
-        OutlineFont *opened = openedOnThisThread(candidate.file, candidate.index);
+    for (const Location &location : locationsOf(raw.familyName(), raw.styleName())) {
+        OutlineFont *opened = openedOnThisThread(location.file, location.index);
         if (opened && opened->m_face->isFaceOf(raw)) {
             font = opened;
-            location = candidate;
             break;
         }
     }
-    thread.named.emplace(name, location);
+    thread.named.emplace(name, font ? std::optional<Source>(font->source()) : std::nullopt);
     return font;
 }
 
