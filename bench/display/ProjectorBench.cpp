@@ -311,18 +311,54 @@ double residentMiB()
     return double(residentKiB()) / 1024;
 }
 
-// The first change to each of up to eight fonts not shown yet, at the automatic size,
-// Psalm 119 whole: the font system opens the face, the layout measures it, its glyphs
-// are filled. Also what the process keeps resident once it has shown them all.
+// The first change to each of up to eight more fonts not shown yet in this process, Psalm
+// 119 whole at the automatic size, from the end of the list. How the operator gets there:
+// 0, jumping (every change is two entries or more away from the last, so nothing is
+// prepared ahead); 1, choosing it in the open list after resting on it; 2, stepping
+// through the list (Ctrl+S), after a first jump into it that is not counted. Between
+// changes the program waits for the operator for 200 ms. Also what the process keeps
+// resident once it has shown them.
+std::vector<int> freshFonts(const ChoiceList &fonts, int count)
+{
+    // Fonts no benchmark of this run has shown: from the end of the list.
+    static int used = 0;
+    std::vector<int> fresh;
+    for (int font = fonts.count() - 1 - used; font > fonts.index() + 1 && int(fresh.size()) < count; --font)
+        fresh.push_back(font);
+    used += int(fresh.size());
+    return fresh;
+}
+
+void waitForTheOperator(int ms)
+{
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 void BM_FirstFontChange1920AutomaticPsalm119(benchmark::State &state)
 {
+    enum Way { Jumping, Pointing, Stepping };
+    const Way way = Way(state.range(0));
     Projector &p = projector();
     FontChoices &fonts = showPsalm119AtTheAutomaticSize(p);
     const int firstFont = fonts.Cbwfname.index();
-    // From the end of the list: fonts no other benchmark of this run shows.
-    std::vector<int> fresh;
-    for (int font = fonts.Cbwfname.count() - 1; font > firstFont + 1 && fresh.size() < 8; --font)
-        fresh.push_back(font);
+    std::vector<int> fresh = freshFonts(fonts.Cbwfname, way == Stepping ? 9 : 8);
+    if (way == Jumping) {
+        // Every other one, then those between: no change is one step from the last.
+        std::vector<int> order;
+        for (size_t i = 0; i < fresh.size(); i += 2)
+            order.push_back(fresh[i]);
+        for (size_t i = 1; i < fresh.size(); i += 2)
+            order.push_back(fresh[i]);
+        fresh = order;
+    } else if (way == Stepping && !fresh.empty()) {
+        fonts.Cbwfname.choose(fresh.front());
+        p.paintBoth();
+        fresh.erase(fresh.begin());
+        waitForTheOperator(200);
+    }
     std::vector<double> ms;
     const double residentBefore = residentMiB();
     size_t n = 0;
@@ -330,6 +366,10 @@ void BM_FirstFontChange1920AutomaticPsalm119(benchmark::State &state)
         if (n == fresh.size())
             break;
         const int font = fresh[n++];
+        if (way == Pointing) {
+            fonts.Cbwfname.pointAt(font);
+            waitForTheOperator(200);
+        }
         ms.push_back(timed([&] {
             fonts.Cbwfname.choose(font);
             p.paintBoth();
@@ -338,18 +378,22 @@ void BM_FirstFontChange1920AutomaticPsalm119(benchmark::State &state)
             std::fprintf(stderr, "  %s: %.1f ms, CPU %.1f ms, resident %.1f MiB (glyphs %.1f MiB, %d filled)\n",
                 qPrintable(fonts.Cbwfname.text()), ms.back(), cpuMs.back(), residentMiB(),
                 double(GlyphCache::shared()->bytes()) / (1 << 20), GlyphCache::shared()->fills());
-        // What the program does while it waits for the operator.
-        QElapsedTimer idle;
-        idle.start();
-        while (idle.elapsed() < 200)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        waitForTheOperator(200);
     }
     state.counters["resident_before_mib"] = residentBefore;
     state.counters["resident_after_mib"] = residentMiB();
     fonts.Cbwfname.choose(firstFont);
+    p.paintBoth();
+    waitForTheOperator(200);
     report(state, ms);
 }
-BENCHMARK(BM_FirstFontChange1920AutomaticPsalm119)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_FirstFontChange1920AutomaticPsalm119)
+    ->ArgName("way")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 // The reading highlight moving on by one verse at 108 points, as the tracking tick does,
 // through the window system's repaint of both (shown) surfaces.

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/TranslationChoice.h"
 #include "appearance/FontChoices.h"
+#include "appearance/FontLookahead.h"
 #include "appearance/HighlightShades.h"
 #include "data/ErrorText.h"
 #include "data/SettingRanges.h"
@@ -28,6 +29,9 @@ PassageController::PassageController(AppServices &services, FontChoices &fonts, 
         [this] { return !m_groups->locked(); } };
     m_reader = std::make_unique<VerseReader>(std::move(context), std::move(playerFactory));
     m_reader->setRelayout([this] { PTsw(); });
+    // The verse font the operator is about to choose is laid out ahead.
+    new FontLookahead(
+        fonts.Cbwfname, [this](const QString &family) { rehearseVerseFont(family); }, this);
     wireFollower(clock);
     applyReadingOptions();
     applySettings();
@@ -171,7 +175,7 @@ void PassageController::ShowPassage()
     emit passageShown();
 }
 
-void PassageController::PTsw()
+LayoutSettings PassageController::layoutSettings() const
 {
     const Settings &settings = m_services.settings();
     LayoutSettings format;
@@ -185,7 +189,11 @@ void PassageController::PTsw()
     format.numberColor = fromOleColor(settings.integer(Settings::jcolor));
     format.lineBreakRules = m_lineBreakRules;
     format.latinFont = m_latinFont;
+    return format;
+}
 
+ReadingState PassageController::readingState() const
+{
     const VerseReader &reader = *m_reader;
     const ReadingFollower &follower = *m_follower;
     ReadingState reading;
@@ -197,8 +205,13 @@ void PassageController::PTsw()
     reading.scrollByLrc = follower.scrollByLrc();
     reading.playGroup = reader.playGroup();
     reading.lrcLast = follower.lrcLast();
+    return reading;
+}
 
-    m_lastLayout = m_layout.PTsw(m_passage, m_area, format, reading);
+void PassageController::PTsw()
+{
+    const LayoutSettings format = layoutSettings();
+    m_lastLayout = m_layout.PTsw(m_passage, m_area, format, readingState());
     // The sizes the next passages may take, measured while the operator chooses them.
     m_warmUp.measure(DisplayLayout::automaticSizeFonts(format));
     if (!m_lastLayout.laidOut)
@@ -207,6 +220,20 @@ void PassageController::PTsw()
     if (m_lastLayout.continuousScroll != LayoutResult::Timer::Unchanged)
         m_follower->setContinuousScroll(m_lastLayout.continuousScroll == LayoutResult::Timer::Start);
     m_follower->PaintLrcVerse();
+}
+
+void PassageController::rehearseVerseFont(const QString &family)
+{
+    if (m_passage.titleCount < 1 || family.isEmpty() || family == m_fonts.verseFont())
+        return;
+    LayoutSettings format = layoutSettings();
+    if (m_fonts.titleFont().isEmpty())
+        format.titleFont = family;
+    format.verseFont = family;
+    if (!m_rehearsal)
+        m_rehearsal = std::make_unique<LayoutRehearsal>(*m_metrics);
+    if (const LabelModel *next = m_rehearsal->layOut(m_passage, m_area, format, readingState()))
+        m_labels.announce(*next);
 }
 
 Scrolling::StepContext PassageController::stepContext() const

@@ -4,6 +4,7 @@
 #include "display/BannerLayout.h"
 #include "display/DisplayLayout.h"
 #include "display/LabelModel.h"
+#include "display/LayoutRehearsal.h"
 #include "display/LayoutState.h"
 #include "display/MetricsWarmUp.h"
 #include "display/Passage.h"
@@ -54,6 +55,9 @@ public:
     void reassemble();
     // The next layout brings the passage's last line into view (the end-verse keys).
     void keepEndInViewNextLayout() { m_layoutState.keepEndVisible = true; }
+    // The passage laid out as it would be in the verse font `family`, announced to the
+    // surfaces, which prepare its glyphs in the background; nothing shown changes.
+    void rehearseVerseFont(const QString &family);
 
     // The display area's size in twips (without and with its border); recomputes the
     // margins and lays the passage out again.
@@ -111,6 +115,9 @@ private:
     // The display's reading follower, fed by the reader's reports.
     void wireFollower(Clock &clock);
     Scrolling::StepContext stepContext() const;
+    // What the layout reads: the font choices and colours, and the reading's state.
+    LayoutSettings layoutSettings() const;
+    ReadingState readingState() const;
     // The margins from the stored percentages and the banner laid out along the bottom.
     void placeMarginsAndBanner();
     // The verse groups' choices with the language each shows.
@@ -129,6 +136,7 @@ private:
     Scrolling m_scrolling;
     DisplayLayout m_layout;
     MetricsWarmUp m_warmUp;
+    std::unique_ptr<LayoutRehearsal> m_rehearsal; // made when first wanted
     TextArea m_area;
     LayoutResult m_lastLayout;
     std::unique_ptr<VerseReader> m_reader;

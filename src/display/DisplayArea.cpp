@@ -30,6 +30,7 @@ DisplayArea::DisplayArea(LabelModel &model, QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&m_model, &LabelModel::changed, this, &DisplayArea::modelChanged);
+    connect(&m_model, &LabelModel::upcoming, this, [this](const LabelModel &next) { m_painter.prepare(next); });
 }
 
 void DisplayArea::modelChanged(const LabelChange &change)

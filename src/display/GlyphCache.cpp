@@ -275,7 +275,7 @@ GlyphCache::GlyphPtr GlyphCache::ensure(quint64 key)
     return slot;
 }
 
-void GlyphCache::request(const std::vector<Wanted> &wanted, bool wait)
+void GlyphCache::request(const std::vector<Wanted> &wanted, bool wait, bool tintQueued)
 {
     std::vector<GlyphPtr> fresh;
     std::vector<GlyphPtr> needed;
@@ -283,10 +283,10 @@ void GlyphCache::request(const std::vector<Wanted> &wanted, bool wait)
         auto found = m_glyphs.constFind(w.key);
         if (found == m_glyphs.cend()) {
             fresh.push_back(ensure(w.key));
-            if (wait) {
+            if (wait || tintQueued)
                 fresh.back()->tintOnFill = w.color;
+            if (wait)
                 needed.push_back(fresh.back());
-            }
         } else if (wait && found.value()->state.load(std::memory_order_acquire) != Glyph::Done) {
             needed.push_back(found.value());
         }

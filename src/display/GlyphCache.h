@@ -97,8 +97,9 @@ public:
 
     // Queues the glyphs of `wanted` that are not kept yet; with `wait`, fills them on this
     // thread and the workers together and returns when all are there. Whoever fills a
-    // glyph also tints it in the colour it was first wanted in.
-    void request(const std::vector<Wanted> &wanted, bool wait);
+    // glyph also tints it in the colour it was first wanted in: always when the paint
+    // waits for it, and with `tintQueued` when it is only queued.
+    void request(const std::vector<Wanted> &wanted, bool wait, bool tintQueued = false);
     // The advances of `characters` in `face` (pixels at the face's DPI, as text layout
     // measures them). Most come from the face's tables; those that must be measured (a
     // glyph not seen before costs about as much to measure as to fill) are measured on

@@ -147,8 +147,14 @@ public:
         LabelModel &m_model;
     };
 
+    // `next` is how these labels may soon be laid out (the passage in a font the operator
+    // is about to choose): the surfaces that paint this model prepare what painting that
+    // would take. Nothing here changes.
+    void announce(const LabelModel &next) { emit upcoming(next); }
+
 signals:
     void changed(const LabelChange &change);
+    void upcoming(const LabelModel &next);
 
 private:
     void notify(const LabelChange &change);

@@ -74,36 +74,59 @@ void LabelPainter::paint(
 
     GlyphCache &glyphs = *m_glyphs;
     glyphs.beginPaint();
-    // The characters of new faces are measured at once, in parallel, before the captions
-    // are laid out glyph by glyph.
-    m_unmeasured.clear();
-    forEachLabel(model,
-        [&](const DisplayLabel &label, ShapedText &shaped) { visitLabel(painter, label, shaped, Pass::Measure); });
-    for (const auto &[face, characters] : m_unmeasured) {
-        const std::vector<double> advances = glyphs.advances(glyphs.face(face), characters);
-        std::unordered_map<char32_t, double> &known = m_faceMetrics.at(face).advances;
-        for (size_t i = 0; i < characters.size(); ++i)
-            known[characters[i]] = advances[i];
-    }
+    measureNewFaces(model);
     // Every glyph this paint lacks is filled at once, in parallel, before anything is drawn.
     m_wanted.clear();
     forEachLabel(model,
-        [&](const DisplayLabel &label, ShapedText &shaped) { visitLabel(painter, label, shaped, Pass::Collect); });
+        [&](const DisplayLabel &label, ShapedText &shaped) { visitLabel(&painter, label, shaped, Pass::Collect); });
     if (!m_wanted.empty())
         glyphs.request(m_wanted, true);
     forEachLabel(model, [&](const DisplayLabel &label, ShapedText &shaped) {
         // The banner's band lies over the passage and under its own caption.
         if (&shaped == &m_banner)
             paintBand(painter, model.banner());
-        visitLabel(painter, label, shaped, Pass::Draw);
+        visitLabel(&painter, label, shaped, Pass::Draw);
     });
     // Then the glyphs of the lines a screen above and below, in the background.
     m_wanted.clear();
-    forEachLabel(
-        model, [&](const DisplayLabel &label, ShapedText &shaped) { visitLabel(painter, label, shaped, Pass::Ahead); });
+    forEachLabel(model,
+        [&](const DisplayLabel &label, ShapedText &shaped) { visitLabel(&painter, label, shaped, Pass::Ahead); });
     if (!m_wanted.empty())
         glyphs.request(m_wanted, false);
     glyphs.endPaint();
+}
+
+// The characters of new faces are measured at once, in parallel, before the captions are
+// laid out glyph by glyph.
+void LabelPainter::measureNewFaces(const LabelModel &model)
+{
+    m_unmeasured.clear();
+    forEachLabel(model,
+        [&](const DisplayLabel &label, ShapedText &shaped) { visitLabel(nullptr, label, shaped, Pass::Measure); });
+    for (const auto &[face, characters] : m_unmeasured) {
+        const std::vector<double> advances = m_glyphs->advances(m_glyphs->face(face), characters);
+        std::unordered_map<char32_t, double> &known = m_faceMetrics.at(face).advances;
+        for (size_t i = 0; i < characters.size(); ++i)
+            known[characters[i]] = advances[i];
+    }
+}
+
+void LabelPainter::prepare(const LabelModel &next)
+{
+    if (!m_target.glyphs)
+        return;
+    if (!m_rehearsal)
+        m_rehearsal = std::make_unique<LabelPainter>(m_glyphs);
+    LabelPainter &rehearsal = *m_rehearsal;
+    rehearsal.m_target = m_target;
+    rehearsal.m_target.dirty = QRectF();
+    rehearsal.measureNewFaces(next);
+    rehearsal.m_wanted.clear();
+    rehearsal.forEachLabel(next, [&](const DisplayLabel &label, ShapedText &shaped) {
+        rehearsal.visitLabel(nullptr, label, shaped, Pass::Collect);
+    });
+    if (!rehearsal.m_wanted.empty())
+        m_glyphs->request(rehearsal.m_wanted, false, true);
 }
 
 void LabelPainter::forEachLabel(
@@ -270,7 +293,7 @@ void LabelPainter::reshape(ShapedText &shaped, const DisplayLabel &label, double
 
 // The caption stands at the label's top-left corner, as in an auto-sized label; it is not
 // clipped to the measured box, so a glyph wider than its cell still shows whole.
-void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, Pass pass)
+void LabelPainter::visitLabel(QPainter *painter, const DisplayLabel &label, ShapedText &shaped, Pass pass)
 {
     if (!label.visible || label.caption.isEmpty()) {
         if (pass == Pass::Draw)
@@ -332,7 +355,7 @@ void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, Shap
         layOutGlyphs(shaped, label, pointSize);
         const QPointF corner = m_target.device.map(box.topLeft());
         if (pass == Pass::Draw) {
-            drawGlyphs(painter, label, shaped, corner);
+            drawGlyphs(*painter, label, shaped, corner);
         } else {
             for (size_t i = 0; i < shaped.glyphs.size(); ++i)
                 m_wanted.push_back({ placed(shaped, i, corner.x()).first, label.color.rgba() });
@@ -341,9 +364,9 @@ void LabelPainter::visitLabel(QPainter &painter, const DisplayLabel &label, Shap
     }
     if (pass != Pass::Draw)
         return;
-    painter.setFont(shaped.font);
-    painter.setPen(label.color);
-    painter.drawStaticText(box.topLeft(), shaped.text);
+    painter->setFont(shaped.font);
+    painter->setPen(label.color);
+    painter->drawStaticText(box.topLeft(), shaped.text);
 }
 
 int LabelPainter::faceOf(const DisplayLabel &label, double pointSize)

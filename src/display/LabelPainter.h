@@ -67,6 +67,12 @@ public:
     // moved with them.
     void movePainted(double dy);
 
+    // What painting `next` on this surface, as last painted, would take: the characters of
+    // its new faces measured, and the glyphs of the screen's labels queued for the workers,
+    // tinted as they are filled. Nothing is drawn, and this painter's own captions stay
+    // shaped for its model. Does nothing before the first paint through the glyph cache.
+    void prepare(const LabelModel &next);
+
     // The background colour painted as transparent pixels (the window shows what lies
     // behind it); the background picture is still drawn.
     void setBackgroundSeeThrough(bool on) { m_seeThrough = on; }
@@ -128,7 +134,10 @@ private:
     static DisplayLabel bannerCaption(const BannerLayer &banner, Scale scale);
     void paintBand(QPainter &painter, const BannerLayer &banner);
     void forEachLabel(const LabelModel &model, const std::function<void(const DisplayLabel &, ShapedText &)> &visit);
-    void visitLabel(QPainter &painter, const DisplayLabel &label, ShapedText &shaped, Pass pass);
+    // Measures the characters of faces not measured yet, for the labels a paint lays out.
+    void measureNewFaces(const LabelModel &model);
+    // `painter` is needed by Pass::Draw only.
+    void visitLabel(QPainter *painter, const DisplayLabel &label, ShapedText &shaped, Pass pass);
     void drawGlyphs(QPainter &painter, const DisplayLabel &label, const ShapedText &shaped, QPointF at);
     int faceOf(const DisplayLabel &label, double pointSize);
     void gatherUnmeasured(const ShapedText &shaped, const DisplayLabel &label, double pointSize);
@@ -153,4 +162,6 @@ private:
     QColor m_paintedBackground;
     qint64 m_paintedImage = 0;
     bool m_seeThrough = false;
+    // Shapes the captions of the models prepare() is given, apart from this one's.
+    std::unique_ptr<LabelPainter> m_rehearsal;
 };

@@ -37,6 +37,10 @@ MirrorWindow::MirrorWindow(LabelModel &model, SecondScreen &secondScreen, QActio
         }
         update();
     });
+    connect(&m_model, &LabelModel::upcoming, this, [this](const LabelModel &next) {
+        if (isVisible() && !sharing())
+            m_painter.prepare(next);
+    });
     connect(&m_secondScreen, &SecondScreen::scaleChanged, this, [this] { update(); });
 }
 

@@ -10,6 +10,7 @@ target_sources(sorvel_core PRIVATE
   LabelPainter.cpp LabelPainter.h
   DesignAdvances.cpp DesignAdvances.h
   GlyphCache.cpp GlyphCache.h
+  LayoutRehearsal.cpp LayoutRehearsal.h
   LayoutState.h
   LineBreaker.cpp LineBreaker.h
   MetricsWarmUp.cpp MetricsWarmUp.h

@@ -26,6 +26,12 @@ void ChoiceList::setIndexQuietly(int k)
     emit indexChanged(k);
 }
 
+void ChoiceList::pointAt(int k)
+{
+    if (k >= 0 && k < count())
+        emit pointedAt(k);
+}
+
 void Toggle::setValue(int value)
 {
     value = value ? 1 : 0;

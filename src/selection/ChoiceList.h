@@ -30,11 +30,14 @@ public:
     // Moves the choice without running the handlers (restoring a stored value that
     // has no handler yet).
     void setIndexQuietly(int k);
+    // The operator points at entry k of the open list without choosing it (yet).
+    void pointAt(int k);
 
 signals:
     void itemsChanged();
     void indexChanged(int index);
     void chosen(int index);
+    void pointedAt(int index);
 
 private:
     QStringList m_items;

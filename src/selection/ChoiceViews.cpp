@@ -12,6 +12,7 @@ ChoiceBox::ChoiceBox(ChoiceList &model, QWidget *parent)
     : ChoiceBox(
         model, [&model](int index) { model.choose(index); }, parent)
 {
+    connect(this, &QComboBox::highlighted, &model, &ChoiceList::pointAt);
 }
 
 ChoiceBox::ChoiceBox(const ChoiceList &model, Choose choose, QWidget *parent)

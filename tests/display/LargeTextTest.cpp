@@ -815,6 +815,47 @@ TEST(LargeText, LinesNextToTheScreenAreFilledAhead)
     EXPECT_EQ(cache->fills(), 12);
 }
 
+// A model announced ahead (the passage in a font about to be chosen) has its glyphs
+// filled in the background, in the colours it shows them in: painting it then fills
+// nothing and looks as it does without the preparation. The painter's own captions are
+// left as they were painted.
+TEST(LargeText, APreparedModelIsPaintedWithoutFilling)
+{
+    const QSize size(1200, 560);
+    auto makeModel = [](LabelModel &model, const QString &family) {
+        model.setBackground(background, model.backgroundImage());
+        LabelModel::Placement(model).line(1) = labelAt(QStringLiteral("起初神创造天地"), 20, 20, { 90, family });
+        LabelModel::Placement(model).line(2)
+            = labelAt(QStringLiteral("地是空虚混沌"), 20, 200, { 90, family, false, false, false, Qt::yellow });
+        LabelModel::Placement(model).line(3)
+            = labelAt(QStringLiteral("渊面黑暗"), 20, 3000, { 90, family }); // far below
+        LabelModel::Placement(model).line(4)
+            = labelAt(QStringLiteral("小字也备好"), 600, 20, { 20, family }); // 27 pixels: small text too
+        LabelModel::Placement(model).setCounts(4, model.numCount());
+    };
+    LabelModel shown;
+    makeModel(shown, cjkFont);
+    LabelModel next;
+    makeModel(next, QStringLiteral("AR PL UMing CN"));
+
+    auto cache = std::make_shared<GlyphCache>();
+    LabelPainter painter(cache);
+    throughPainter(painter, shown, size);
+    const int shownFills = cache->fills();
+    painter.prepare(next);
+    // 7 + 5 + 5 distinct glyphs on the surface (地 twice); line 3 is off it.
+    for (int i = 0; i < 500 && cache->fills() < shownFills + 17; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(cache->fills(), shownFills + 17);
+    EXPECT_TRUE(painter.changedArea(shown, QRectF(QPointF(), QSizeF(size)), {}).isEmpty());
+
+    const QImage prepared = throughPainter(painter, next, size);
+    EXPECT_EQ(cache->fills(), shownFills + 17);
+    auto fresh = std::make_shared<GlyphCache>();
+    LabelPainter unprepared(fresh);
+    EXPECT_EQ(prepared, throughPainter(unprepared, next, size));
+}
+
 TEST(LargeText, MemoryStaysWithinTheBudget)
 {
     // Forty different lines, three on the screen at a time, scrolled through.

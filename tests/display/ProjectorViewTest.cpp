@@ -2,21 +2,26 @@
 // float over the text legibly and only where the pointer is, the "界面" button.
 #include "ShownWindow.h"
 
+#include "appearance/FontChoices.h"
 #include "appearance/PaletteView.h"
 #include "appearance/StylePanel.h"
 #include "appearance/TextStyle.h"
 #include "canvas/PenCanvas.h"
 #include "display/DisplayArea.h"
+#include "display/GlyphCache.h"
 #include "display/WindowModes.h"
 #include "platform/ManualClock.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -367,4 +372,46 @@ TEST(WindowModeMenu, CmdfullOpensTheMenu)
         items << action->objectName() + (action->isEnabled() ? "" : "-");
     EXPECT_EQ(items, QStringList({ "wdf5", "wdf6", "wdf7", "wdf8-", "wdf9" }));
     menu->hide();
+}
+
+// A font the operator rests on in the open list is laid out and its glyphs filled before
+// it is chosen: choosing it then paints the display without filling a glyph. Nothing
+// shown changes while the operator only points.
+TEST(FontLookahead, AFontRestedOnInTheListIsPaintedWithoutFilling)
+{
+    ShownWindow shown;
+    DisplayArea *display = displayOf(shown);
+    auto *box = shown.window.stylePanel()->findChild<QComboBox *>(QStringLiteral("Cbwfname"));
+    ASSERT_NE(box, nullptr);
+    ChoiceList &fonts = shown.core.fonts().Cbwfname;
+    ASSERT_GE(fonts.count(), 2);
+    ASSERT_EQ(fonts.index(), 0);
+    const QImage before = display->grab().toImage();
+    GlyphCache &glyphs = *GlyphCache::shared();
+    const int fillsBefore = glyphs.fills();
+
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000));
+    const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseMove(list->viewport(), second);
+    // Filled in the background once the pointer rests on the entry.
+    int filled = fillsBefore;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            const int now = glyphs.fills();
+            const bool still = now > fillsBefore && now == filled;
+            filled = now;
+            return still;
+        },
+        5000);
+    EXPECT_TRUE(settled);
+    EXPECT_GT(filled, fillsBefore);
+    EXPECT_EQ(fonts.index(), 0);
+    EXPECT_EQ(display->grab().toImage(), before);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(fonts.index(), 1);
+    display->grab();
+    EXPECT_EQ(glyphs.fills(), filled);
 }
