@@ -311,16 +311,9 @@ double residentMiB()
     return double(residentKiB()) / 1024;
 }
 
-// The first change to each of up to eight more fonts not shown yet in this process, Psalm
-// 119 whole at the automatic size, from the end of the list. How the operator gets there:
-// 0, jumping (every change is two entries or more away from the last, so nothing is
-// prepared ahead); 1, choosing it in the open list after resting on it; 2, stepping
-// through the list (Ctrl+S), after a first jump into it that is not counted. Between
-// changes the program waits for the operator for 200 ms. Also what the process keeps
-// resident once it has shown them.
+// `count` fonts no benchmark of this run has shown yet, from the end of the list.
 std::vector<int> freshFonts(const ChoiceList &fonts, int count)
 {
-    // Fonts no benchmark of this run has shown: from the end of the list.
     static int used = 0;
     std::vector<int> fresh;
     for (int font = fonts.count() - 1 - used; font > fonts.index() + 1 && int(fresh.size()) < count; --font)
@@ -337,6 +330,12 @@ void waitForTheOperator(int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// The first change to each of seven more fonts not shown yet in this process, Psalm 119
+// whole at the automatic size, from the end of the list. How the operator gets there: 0,
+// jumping (every change is two entries or more away from the last, so nothing is
+// prepared ahead); 1, choosing it in the open list after resting on it; 2, stepping
+// through the list (Ctrl+S). Between changes the program waits for the operator for 200
+// ms. Also what the process keeps resident once it has shown them.
 void BM_FirstFontChange1920AutomaticPsalm119(benchmark::State &state)
 {
     enum Way { Jumping, Pointing, Stepping };
@@ -344,7 +343,15 @@ void BM_FirstFontChange1920AutomaticPsalm119(benchmark::State &state)
     Projector &p = projector();
     FontChoices &fonts = showPsalm119AtTheAutomaticSize(p);
     const int firstFont = fonts.Cbwfname.index();
-    std::vector<int> fresh = freshFonts(fonts.Cbwfname, way == Stepping ? 9 : 8);
+    const size_t changes = size_t(state.max_iterations);
+    // Stepping starts with a jump and a first step that are not counted: a jump prepares
+    // nothing.
+    const size_t uncounted = way == Stepping ? 2 : 0;
+    std::vector<int> fresh = freshFonts(fonts.Cbwfname, int(changes + uncounted));
+    if (fresh.size() < changes + uncounted) {
+        state.SkipWithError("not enough fonts that can show Chinese");
+        return;
+    }
     if (way == Jumping) {
         // Every other one, then those between: no change is one step from the last.
         std::vector<int> order;
@@ -353,18 +360,18 @@ void BM_FirstFontChange1920AutomaticPsalm119(benchmark::State &state)
         for (size_t i = 1; i < fresh.size(); i += 2)
             order.push_back(fresh[i]);
         fresh = order;
-    } else if (way == Stepping && !fresh.empty()) {
-        fonts.Cbwfname.choose(fresh.front());
-        p.paintBoth();
-        fresh.erase(fresh.begin());
-        waitForTheOperator(200);
+    } else if (way == Stepping) {
+        for (size_t i = 0; i < uncounted; ++i) {
+            fonts.Cbwfname.choose(fresh[i]);
+            p.paintBoth();
+            waitForTheOperator(200);
+        }
+        fresh.erase(fresh.begin(), fresh.begin() + ptrdiff_t(uncounted));
     }
     std::vector<double> ms;
     const double residentBefore = residentMiB();
     size_t n = 0;
     for (auto _ : state) {
-        if (n == fresh.size())
-            break;
         const int font = fresh[n++];
         if (way == Pointing) {
             fonts.Cbwfname.pointAt(font);
@@ -393,7 +400,7 @@ BENCHMARK(BM_FirstFontChange1920AutomaticPsalm119)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
+    ->Iterations(7);
 
 // The reading highlight moving on by one verse at 108 points, as the tracking tick does,
 // through the window system's repaint of both (shown) surfaces.

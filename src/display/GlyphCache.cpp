@@ -475,25 +475,42 @@ void GlyphCache::endPaint()
     m_uncounted.resize(kept);
     if (m_bytes <= m_budget)
         return;
-    // Tints go first (a tint is made again from its mask in microseconds), then glyphs.
+    // Over the budget, the least recently used go down to a quarter below it: the walk
+    // over the whole cache then comes once in a while, not with every paint that adds a
+    // glyph. Tints go first (a tint is made again from its mask in microseconds), then
+    // glyphs. The images are let go on a worker.
+    const qint64 target = m_budget / 4 * 3;
     std::vector<std::pair<quint64, Glyph *>> unused;
     for (const GlyphPtr &glyph : std::as_const(m_glyphs))
         if (glyph->lastPaint != m_paint && glyph->counted)
             unused.emplace_back(glyph->lastPaint, glyph.get());
     std::sort(unused.begin(), unused.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<QImage> tints;
+    std::vector<GlyphPtr> glyphs;
     for (const auto &[paint, glyph] : unused) {
-        if (m_bytes <= m_budget)
-            return;
-        for (const auto &[color, image] : glyph->tints)
+        if (m_bytes <= target)
+            break;
+        for (auto &[color, image] : glyph->tints) {
             m_bytes -= image.sizeInBytes();
+            tints.push_back(std::move(image));
+        }
         glyph->tints.clear();
     }
     for (const auto &[paint, glyph] : unused) {
-        if (m_bytes <= m_budget)
-            return;
+        if (m_bytes <= target)
+            break;
         m_bytes -= footprint(*glyph);
-        m_glyphs.remove(glyph->key);
+        glyphs.push_back(m_glyphs.take(glyph->key));
     }
+    if (m_workers.empty())
+        return;
+    std::lock_guard lock(m_mutex);
+    m_tasks.push_back([tints = std::make_shared<std::vector<QImage>>(std::move(tints)),
+                          glyphs = std::make_shared<std::vector<GlyphPtr>>(std::move(glyphs))]() mutable {
+        tints.reset();
+        glyphs.reset();
+    });
+    m_queued.notify_one();
 }
 
 int GlyphCache::fills() const
