@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -297,6 +298,7 @@ void BM_LargeScrollThroughPsalm119At36(benchmark::State &bench)
             display.scrolling.ShiftLabels(firstTop - display.model.titles()[0].top);
         paint();
         peak = std::max(peak, painter.glyphCache().bytes());
+        QCoreApplication::processEvents(); // the window's thread idle between steps
     }
     constexpr double mib = 1024.0 * 1024.0;
     bench.counters["points"] = result.fontSize;

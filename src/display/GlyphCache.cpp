@@ -5,6 +5,7 @@
 #include "platform/InkBounds.h"
 #include "platform/OutlineFont.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -473,12 +474,29 @@ void GlyphCache::endPaint()
         ++kept;
     }
     m_uncounted.resize(kept);
+    if (m_bytes <= m_budget || m_trimQueued)
+        return;
+    // After the paint: the frame is not kept waiting for memory to be let go.
+    const std::weak_ptr<GlyphCache> self = weak_from_this();
+    if (self.expired() || !QCoreApplication::instance()) {
+        trim();
+        return;
+    }
+    m_trimQueued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self] {
+            if (const std::shared_ptr<GlyphCache> cache = self.lock())
+                cache->trim();
+        },
+        Qt::QueuedConnection);
+}
+
+void GlyphCache::trim()
+{
+    m_trimQueued = false;
     if (m_bytes <= m_budget)
         return;
-    // Over the budget, the least recently used go down to a quarter below it: the walk
-    // over the whole cache then comes once in a while, not with every paint that adds a
-    // glyph. Tints go first (a tint is made again from its mask in microseconds), then
-    // glyphs. The images are let go on a worker.
     const qint64 target = m_budget / 4 * 3;
     std::vector<std::pair<quint64, Glyph *>> unused;
     for (const GlyphPtr &glyph : std::as_const(m_glyphs))

@@ -29,12 +29,12 @@
 // fills some itself while the workers take the rest, and waits for what is still being
 // filled; a glyph is never filled twice, and is tinted in the paint's colour where it is
 // filled. Glyphs wanted soon (the lines next to the screen) can be queued without
-// waiting. Masks and tints not used by the paint in progress go, least recently used
-// first, while the cache holds more than its budget.
+// waiting. When a paint leaves the cache over its budget, masks and tints not used by the
+// last paint go, least recently used first, once the window's thread is idle again.
 //
 // A glyph is filled from the font file's outlines (`OutlineFont`) where that gives what
 // the font system gives, and by drawing it as text otherwise.
-class GlyphCache {
+class GlyphCache : public std::enable_shared_from_this<GlyphCache> {
 public:
     struct Face {
         QString family;
@@ -108,6 +108,12 @@ public:
     // The glyph of `key` tinted in `color`; fills it first when it is missing.
     Tinted tinted(quint64 key, QColor color);
 
+    // Over the budget, lets go of the least recently used down to three quarters of it:
+    // the walk over the whole cache then comes once in a while, not after every paint
+    // that adds a glyph. Tints go first (a tint is made again from its mask in
+    // microseconds), then glyphs; the images are let go on a worker. A paint that leaves
+    // the cache over its budget has this run after it.
+    void trim();
     void setBudget(qint64 bytes) { m_budget = bytes; }
     qint64 budget() const { return m_budget; }
     qint64 bytes() const { return m_bytes; }
@@ -143,6 +149,7 @@ private:
     qint64 m_budget = defaultBudget;
     qint64 m_bytes = 0;
     quint64 m_paint = 0;
+    bool m_trimQueued = false;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_queued; // workers wait for work

@@ -10,6 +10,7 @@
 #include "platform/OutlineFont.h"
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -873,18 +874,24 @@ TEST(LargeText, MemoryStaysWithinTheBudget)
     const qint64 oneScreen = cache->bytes();
     cache->setBudget(2 * oneScreen);
 
+    int overAfterPaint = 0;
     for (int step = 0; step < 120; ++step) {
         for (int i = 1; i <= 40; ++i)
             LabelModel::Placement(model).line(i).top -= twips::fromPixels(60);
         throughPainter(painter, model, size);
+        // What is over the budget goes once the paint is over, not during it.
+        overAfterPaint += cache->bytes() > cache->budget() ? 1 : 0;
+        QCoreApplication::processEvents();
         EXPECT_LE(cache->bytes(), cache->budget()) << step;
     }
+    EXPECT_GT(overAfterPaint, 0);
 
     // Without a budget only what the last paint used is kept.
     cache->setBudget(0);
     for (int i = 1; i <= 40; ++i)
         LabelModel::Placement(model).line(i).top = twips::fromPixels(180.0 * (i - 1));
     const QImage image = throughPainter(painter, model, size);
+    QCoreApplication::processEvents();
     EXPECT_GT(cache->count(), 0);
     EXPECT_LE(cache->bytes(), oneScreen * 3 / 2);
     // What was dropped is filled again when it is needed: the picture is whole.
