@@ -117,6 +117,14 @@ double processCpuMs()
 
 std::vector<double> cpuMs;
 
+// Between two actions the window's thread returns to its event loop, as in the program:
+// what a paint posts for later (the glyph cache let go of what is over its budget) runs
+// there, outside the timed action.
+void betweenActions()
+{
+    QApplication::processEvents();
+}
+
 void report(benchmark::State &state, const std::vector<double> &ms)
 {
     state.counters["p50_ms"] = percentile(ms, 0.50);
@@ -169,6 +177,7 @@ void BM_Keystroke1920BothPainted(benchmark::State &state)
                 p.input->keyPress(key);
             p.paintBoth();
         }));
+        betweenActions();
         if (qEnvironmentVariableIsSet("SORVEL_BENCH_DETAIL") && cpuMs.back() > 8)
             std::fprintf(stderr, "  %.2f ms CPU  %.2f ms  %s @%d  %g pt  %d glyphs filled\n", cpuMs.back(), ms.back(),
                 qPrintable(sequences[sequence]), position,
@@ -223,6 +232,7 @@ void BM_Commit1920BothPainted(benchmark::State &state)
             groups.choose(0, VerseGroups::LastVerse, c.verses - 1 - (n & 1));
             p.paintBoth();
         }));
+        betweenActions();
         ++n;
     }
     report(state, ms);
@@ -257,6 +267,7 @@ void BM_ScrollStep1920BothPainted(benchmark::State &state)
             p.core->passage().wheel(direction);
             p.paintBoth();
         }));
+        betweenActions();
         if (p.labels().titles()[0].top == top)
             direction = -direction;
     }
@@ -297,6 +308,7 @@ void BM_FontChange1920AutomaticPsalm119(benchmark::State &state)
                 fonts.Cbhj.choose((n / 2) % 2);
             p.paintBoth();
         }));
+        betweenActions();
         ++n;
     }
     fonts.Cbwfname.choose(firstFont);

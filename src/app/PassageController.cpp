@@ -24,6 +24,7 @@ PassageController::PassageController(AppServices &services, FontChoices &fonts, 
     , m_scrolling(m_labels, m_layoutState)
     , m_layout(m_labels, m_layoutState, *m_metrics, m_scrolling)
     , m_warmUp(*m_metrics)
+    , m_rehearsalWarmUp(*m_metrics)
 {
     VerseReader::Context context { m_passage, services.folders().audioFolder(), services.silentEdition(), clock,
         [this] { return !m_groups->locked(); } };
@@ -222,18 +223,34 @@ void PassageController::PTsw()
     m_follower->PaintLrcVerse();
 }
 
-void PassageController::rehearseVerseFont(const QString &family)
+LayoutSettings PassageController::layoutSettingsIn(const QString &family) const
 {
-    if (m_passage.titleCount < 1 || family.isEmpty() || family == m_fonts.verseFont())
-        return;
     LayoutSettings format = layoutSettings();
     if (m_fonts.titleFont().isEmpty())
         format.titleFont = family;
     format.verseFont = family;
-    if (!m_rehearsal)
-        m_rehearsal = std::make_unique<LayoutRehearsal>(*m_metrics);
-    if (const LabelModel *next = m_rehearsal->layOut(m_passage, m_area, format, readingState()))
-        m_labels.announce(*next);
+    return format;
+}
+
+void PassageController::rehearseVerseFont(const QString &family)
+{
+    if (m_passage.titleCount < 1 || family.isEmpty() || family == m_fonts.verseFont())
+        return;
+    // The sizes the layout may try are measured first, one a turn of the event loop:
+    // the operator's next action never waits for more than one.
+    const LayoutSettings format = layoutSettingsIn(family);
+    m_rehearsalWarmUp.measure(
+        format.sizeIndex == 0 ? DisplayLayout::automaticSizeFonts(format) : std::vector<DisplayLayout::MeasuredFont> {},
+        [this, family] {
+            // What was chosen or shown meanwhile counts.
+            if (m_passage.titleCount < 1 || family == m_fonts.verseFont())
+                return;
+            if (!m_rehearsal)
+                m_rehearsal = std::make_unique<LayoutRehearsal>(*m_metrics);
+            if (const LabelModel *next
+                = m_rehearsal->layOut(m_passage, m_area, layoutSettingsIn(family), readingState()))
+                m_labels.announce(*next);
+        });
 }
 
 Scrolling::StepContext PassageController::stepContext() const

@@ -117,6 +117,8 @@ private:
     Scrolling::StepContext stepContext() const;
     // What the layout reads: the font choices and colours, and the reading's state.
     LayoutSettings layoutSettings() const;
+    // The same with the verse font `family` (and the titles in it, when they follow it).
+    LayoutSettings layoutSettingsIn(const QString &family) const;
     ReadingState readingState() const;
     // The margins from the stored percentages and the banner laid out along the bottom.
     void placeMarginsAndBanner();
@@ -136,6 +138,7 @@ private:
     Scrolling m_scrolling;
     DisplayLayout m_layout;
     MetricsWarmUp m_warmUp;
+    MetricsWarmUp m_rehearsalWarmUp; // the sizes of a font about to be chosen
     std::unique_ptr<LayoutRehearsal> m_rehearsal; // made when first wanted
     TextArea m_area;
     LayoutResult m_lastLayout;

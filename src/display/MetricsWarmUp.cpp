@@ -12,22 +12,28 @@ MetricsWarmUp::MetricsWarmUp(CellMetrics &metrics, QObject *parent)
     connect(&m_timer, &QTimer::timeout, this, &MetricsWarmUp::measureNext);
 }
 
-void MetricsWarmUp::measure(std::vector<DisplayLayout::MeasuredFont> fonts)
+void MetricsWarmUp::measure(std::vector<DisplayLayout::MeasuredFont> fonts, std::function<void()> done)
 {
-    if (fonts == m_fonts)
-        return;
-    m_fonts = std::move(fonts);
-    m_next = 0;
-    if (done())
-        m_timer.stop();
-    else
+    m_done = std::move(done);
+    if (fonts != m_fonts) {
+        m_fonts = std::move(fonts);
+        m_next = 0;
+    }
+    if (!this->done()) {
         m_timer.start();
+        return;
+    }
+    m_timer.stop();
+    if (m_done)
+        std::exchange(m_done, {})();
 }
 
 void MetricsWarmUp::measureNext()
 {
     if (done()) {
         m_timer.stop();
+        if (m_done)
+            std::exchange(m_done, {})();
         return;
     }
     // As the layout measures them: a cell of the Chinese fonts, a space of the translation's.
@@ -36,6 +42,9 @@ void MetricsWarmUp::measureNext()
         m_metrics.text(font.family, font.pointSize, QStringLiteral(" "));
     else
         m_metrics.cell(font.family, font.pointSize);
-    if (done())
+    if (done()) {
         m_timer.stop();
+        if (m_done)
+            std::exchange(m_done, {})();
+    }
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 class CellMetrics;
@@ -18,7 +19,9 @@ public:
     explicit MetricsWarmUp(CellMetrics &metrics, QObject *parent = nullptr);
 
     // The fonts to measure from now on; the list being measured again changes nothing.
-    void measure(std::vector<DisplayLayout::MeasuredFont> fonts);
+    // `done` runs once they all are (at once when they are already), unless another call
+    // comes first.
+    void measure(std::vector<DisplayLayout::MeasuredFont> fonts, std::function<void()> done = {});
     bool done() const { return m_next >= m_fonts.size(); }
 
 private:
@@ -27,5 +30,6 @@ private:
     CellMetrics &m_metrics;
     std::vector<DisplayLayout::MeasuredFont> m_fonts;
     size_t m_next = 0;
+    std::function<void()> m_done;
     QTimer m_timer;
 };
