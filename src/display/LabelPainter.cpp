@@ -31,6 +31,15 @@ bool coversWhole(const QPainter &painter, const QImage &picture, const QRectF &t
 LabelPainter::LabelPainter(std::shared_ptr<GlyphCache> glyphs)
     : m_glyphs(std::move(glyphs))
 {
+    m_preparing.setInterval(0);
+    QObject::connect(&m_preparing, &QTimer::timeout, [this] {
+        if (!m_prepared.empty()) {
+            m_glyphs->request(m_prepared.back(), false, true);
+            m_prepared.pop_back();
+        }
+        if (m_prepared.empty())
+            m_preparing.stop();
+    });
 }
 
 void LabelPainter::paint(
@@ -125,8 +134,16 @@ void LabelPainter::prepare(const LabelModel &next)
     rehearsal.forEachLabel(next, [&](const DisplayLabel &label, ShapedText &shaped) {
         rehearsal.visitLabel(nullptr, label, shaped, Pass::Collect);
     });
-    if (!rehearsal.m_wanted.empty())
-        m_glyphs->request(rehearsal.m_wanted, false, true);
+    // By face, the one with the most glyphs (the verses') queued first.
+    std::unordered_map<quint64, std::vector<GlyphCache::Wanted>> byFace;
+    for (const GlyphCache::Wanted &wanted : rehearsal.m_wanted)
+        byFace[wanted.key >> 24].push_back(wanted);
+    m_prepared.clear();
+    for (auto &[face, wanted] : byFace)
+        m_prepared.push_back(std::move(wanted));
+    std::sort(m_prepared.begin(), m_prepared.end(), [](const auto &a, const auto &b) { return a.size() < b.size(); });
+    if (!m_prepared.empty())
+        m_preparing.start();
 }
 
 void LabelPainter::forEachLabel(

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QStaticText>
+#include <QTimer>
 #include <QTransform>
 
 #include <functional>
@@ -69,8 +70,10 @@ public:
 
     // What painting `next` on this surface, as last painted, would take: the characters of
     // its new faces measured, and the glyphs of the screen's labels queued for the workers,
-    // tinted as they are filled. Nothing is drawn, and this painter's own captions stay
-    // shaped for its model. Does nothing before the first paint through the glyph cache.
+    // tinted as they are filled, one face a turn of the event loop (finding how a new face
+    // is filled takes the window's thread a few milliseconds). Nothing is drawn, and this
+    // painter's own captions stay shaped for its model. Does nothing before the first
+    // paint through the glyph cache.
     void prepare(const LabelModel &next);
 
     // The background colour painted as transparent pixels (the window shows what lies
@@ -164,4 +167,7 @@ private:
     bool m_seeThrough = false;
     // Shapes the captions of the models prepare() is given, apart from this one's.
     std::unique_ptr<LabelPainter> m_rehearsal;
+    // The glyphs prepare() found, a face each, still to be queued; one a turn.
+    std::vector<std::vector<GlyphCache::Wanted>> m_prepared;
+    QTimer m_preparing;
 };

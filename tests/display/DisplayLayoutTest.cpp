@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,19 +69,39 @@ TEST(MetricsWarmUp, MeasuresEveryFontTheAutomaticSizeMay)
     for (const auto &[family, size] : laidOut.measured)
         EXPECT_TRUE(ahead.count({ family, size })) << family.toStdString() << " at " << size << " points";
 
-    // The warm-up measures the whole list while the event loop turns, and only once.
+    // The warm-up measures the whole list while the event loop turns, one font a turn,
+    // and only once; what waits for it runs once it is through (at once when it is).
     RecordingMetrics warmed;
     MetricsWarmUp warmUp(warmed);
-    warmUp.measure(DisplayLayout::automaticSizeFonts(settings));
+    std::vector<size_t> doneAfter;
+    warmUp.measure(DisplayLayout::automaticSizeFonts(settings), [&] { doneAfter.push_back(warmed.measured.size()); });
+    EXPECT_TRUE(warmed.measured.empty());
     QElapsedTimer timer;
     timer.start();
     while (!warmUp.done() && timer.elapsed() < 5000)
         QCoreApplication::processEvents();
     EXPECT_EQ(warmed.measured, ahead);
+    EXPECT_EQ(doneAfter, std::vector<size_t>({ ahead.size() }));
     warmed.measured.clear();
-    warmUp.measure(DisplayLayout::automaticSizeFonts(settings));
+    warmUp.measure(DisplayLayout::automaticSizeFonts(settings), [&] { doneAfter.push_back(0); });
     QCoreApplication::processEvents();
     EXPECT_TRUE(warmed.measured.empty());
+    EXPECT_EQ(doneAfter, std::vector<size_t>({ ahead.size(), 0 }));
+
+    // A new list before the first is through: only the last one waited for is told.
+    RecordingMetrics other;
+    MetricsWarmUp again(other);
+    int first = 0;
+    int second = 0;
+    again.measure(DisplayLayout::automaticSizeFonts(settings), [&] { ++first; });
+    settings.verseFont = QStringLiteral("Other");
+    again.measure(DisplayLayout::automaticSizeFonts(settings), [&] { ++second; });
+    timer.restart();
+    while (!again.done() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
 }
 
 TEST_F(DisplayLayoutTest, FirstNumberStandsInSecondCellAfterEachTitle)

@@ -844,9 +844,12 @@ TEST(LargeText, APreparedModelIsPaintedWithoutFilling)
     throughPainter(painter, shown, size);
     const int shownFills = cache->fills();
     painter.prepare(next);
-    // 7 + 5 + 5 distinct glyphs on the surface (地 twice); line 3 is off it.
-    for (int i = 0; i < 500 && cache->fills() < shownFills + 17; ++i)
+    // 7 + 5 + 5 distinct glyphs on the surface (地 twice); line 3 is off it. A face a turn
+    // of the event loop.
+    for (int i = 0; i < 500 && cache->fills() < shownFills + 17; ++i) {
+        QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(cache->fills(), shownFills + 17);
     EXPECT_TRUE(painter.changedArea(shown, QRectF(QPointF(), QSizeF(size)), {}).isEmpty());
 

@@ -395,17 +395,17 @@ TEST(FontLookahead, AFontRestedOnInTheListIsPaintedWithoutFilling)
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000));
     const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
     QTest::mouseMove(list->viewport(), second);
-    // Filled in the background once the pointer rests on the entry.
+    // Filled in the background once the pointer rests on the entry: wait until nothing
+    // more has been filled for a while.
     int filled = fillsBefore;
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            const int now = glyphs.fills();
-            const bool still = now > fillsBefore && now == filled;
-            filled = now;
-            return still;
-        },
-        5000);
-    EXPECT_TRUE(settled);
+    int quiet = 0;
+    for (int i = 0; i < 500 && quiet < 20; ++i) {
+        QTest::qWait(10);
+        const int now = glyphs.fills();
+        quiet = now > fillsBefore && now == filled ? quiet + 1 : 0;
+        filled = now;
+    }
+    EXPECT_GE(quiet, 20);
     EXPECT_GT(filled, fillsBefore);
     EXPECT_EQ(fonts.index(), 0);
     EXPECT_EQ(display->grab().toImage(), before);
