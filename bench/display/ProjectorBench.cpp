@@ -43,6 +43,15 @@ const QSize hd(1920, 1080);
 // (4.5 at 1920 pixels): item 10 is 24 points on the panel, 108 points on the projector.
 constexpr int size108 = 10;
 
+// The program waits for the operator for `ms`: what it does meanwhile is done.
+void waitForTheOperator(int ms)
+{
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 struct Projector {
     QTemporaryDir dir;
     std::unique_ptr<AppServices> services;
@@ -75,12 +84,8 @@ struct Projector {
         input = std::make_unique<LetterInput>(services->catalogue(), core->groups(),
             QStringLiteral("诗歌箴言雅歌") + services->script().JToF(QStringLiteral("诗歌箴言雅歌")));
         new LetterInputView(*input, display.get());
-        // The program has been open a moment when the operator first acts: what it does
-        // while it waits is done.
-        QElapsedTimer idle;
-        idle.start();
-        while (idle.elapsed() < 1000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        // The program has been open a moment when the operator first acts.
+        waitForTheOperator(1000);
     }
     void paintBoth()
     {
@@ -332,14 +337,6 @@ std::vector<int> freshFonts(const ChoiceList &fonts, int count)
         fresh.push_back(font);
     used += int(fresh.size());
     return fresh;
-}
-
-void waitForTheOperator(int ms)
-{
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 // The first change to each of seven more fonts not shown yet in this process, Psalm 119

@@ -108,12 +108,6 @@ public:
     // The glyph of `key` tinted in `color`; fills it first when it is missing.
     Tinted tinted(quint64 key, QColor color);
 
-    // Over the budget, lets go of the least recently used down to three quarters of it:
-    // the walk over the whole cache then comes once in a while, not after every paint
-    // that adds a glyph. Tints go first (a tint is made again from its mask in
-    // microseconds), then glyphs; the images are let go on a worker. A paint that leaves
-    // the cache over its budget has this run after it.
-    void trim();
     void setBudget(qint64 bytes) { m_budget = bytes; }
     qint64 budget() const { return m_budget; }
     qint64 bytes() const { return m_bytes; }
@@ -135,6 +129,12 @@ private:
         const Face &face, const Outlines &outlines, char32_t character, int subpixel, QImage &mask, QPoint &offset);
 
     GlyphPtr ensure(quint64 key);
+    // Over the budget, lets go of the least recently used down to three quarters of it:
+    // the walk over the whole cache then comes once in a while, not after every paint
+    // that adds a glyph. Tints go first (a tint is made again from its mask in
+    // microseconds), then glyphs; the images are let go on a worker. Run after a paint
+    // that leaves the cache over its budget.
+    void trim();
     void work();
     static void fillGlyph(Glyph &glyph);
     static qint64 footprint(const Glyph &glyph);
