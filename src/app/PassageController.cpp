@@ -8,6 +8,7 @@
 #include "data/ErrorText.h"
 #include "data/SettingRanges.h"
 #include "data/StoreError.h"
+#include "display/GlyphCache.h"
 #include "display/QtCellMetrics.h"
 #include "platform/OleColor.h"
 
@@ -33,6 +34,12 @@ PassageController::PassageController(AppServices &services, FontChoices &fonts, 
     // The verse font the operator is about to choose is laid out ahead.
     new FontLookahead(
         fonts.Cbwfname, [this](const QString &family) { rehearseVerseFont(family); }, this);
+    // A verse font chosen without warning: the workers that fill the display's glyphs open
+    // its face while the passage is laid out in it.
+    connect(&fonts.Cbwfname, &ChoiceList::chosen, this, [this] {
+        if (const std::shared_ptr<GlyphCache> glyphs = GlyphCache::sharedIfHeld())
+            glyphs->openAhead(m_fonts.verseFont());
+    });
     wireFollower(clock);
     applyReadingOptions();
     applySettings();

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 // How a face's glyphs are filled from the font file's outlines: found once through the
 // font system, on the thread that asks for the glyphs (the window's, which has the face
@@ -215,8 +216,9 @@ GlyphCache::GlyphCache(int workers)
 {
     if (workers < 0)
         workers = std::max(1, QThread::idealThreadCount() - 1);
+    m_openAhead.resize(size_t(std::max(workers, 0)));
     for (int i = 0; i < workers; ++i)
-        m_workers.emplace_back([this] { work(); });
+        m_workers.emplace_back([this, i] { work(size_t(i)); });
 }
 
 GlyphCache::~GlyphCache()
@@ -240,6 +242,11 @@ std::shared_ptr<GlyphCache> GlyphCache::shared()
         sharedInstance() = cache;
     }
     return cache;
+}
+
+std::shared_ptr<GlyphCache> GlyphCache::sharedIfHeld()
+{
+    return sharedInstance().lock();
 }
 
 double GlyphCache::glyphCacheLimit()
@@ -389,15 +396,34 @@ std::vector<double> GlyphCache::advances(const Face &face, const std::vector<cha
     return std::move(share->advances);
 }
 
-void GlyphCache::work()
+void GlyphCache::openAhead(const QString &family)
+{
+    if (family.isEmpty() || m_workers.empty())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        std::fill(m_openAhead.begin(), m_openAhead.end(), family);
+    }
+    m_queued.notify_all();
+}
+
+void GlyphCache::work(size_t worker)
 {
     std::unique_lock lock(m_mutex);
+    QString &openAhead = m_openAhead[worker];
     while (true) {
-        m_queued.wait(lock, [this] { return m_stopping || !m_tasks.empty() || !m_queue.empty(); });
+        m_queued.wait(lock, [&] { return m_stopping || !openAhead.isEmpty() || !m_tasks.empty() || !m_queue.empty(); });
         if (m_stopping) {
             delete fillFaces;
             fillFaces = nullptr;
             return;
+        }
+        if (!openAhead.isEmpty()) {
+            const QString family = std::exchange(openAhead, QString());
+            lock.unlock();
+            OutlineFont::openAhead(family);
+            lock.lock();
+            continue;
         }
         if (!m_tasks.empty()) {
             const std::function<void()> task = std::move(m_tasks.front());

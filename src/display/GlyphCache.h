@@ -72,6 +72,8 @@ public:
 
     // The cache every painter shares; it lives while any painter holds it.
     static std::shared_ptr<GlyphCache> shared();
+    // That cache, when a painter holds it; null otherwise.
+    static std::shared_ptr<GlyphCache> sharedIfHeld();
 
     // Glyphs larger than this many device pixels are drawn as paths by Qt:
     // QT_MAX_CACHED_GLYPH_SIZE when set, else Qt's own limit of 64.
@@ -100,6 +102,10 @@ public:
     // glyph also tints it in the colour it was first wanted in: always when the paint
     // waits for it, and with `tintQueued` when it is only queued.
     void request(const std::vector<Wanted> &wanted, bool wait, bool tintQueued = false);
+    // The display is about to be laid out in `family`: each worker opens its face now,
+    // while the window's thread lays the passage out, rather than when the first glyphs
+    // are handed over (a large face takes milliseconds to open on each thread).
+    void openAhead(const QString &family);
     // The advances of `characters` in `face` (pixels at the face's DPI, as text layout
     // measures them). Most come from the face's tables; those that must be measured (a
     // glyph not seen before costs about as much to measure as to fill) are measured on
@@ -135,7 +141,7 @@ private:
     // microseconds), then glyphs; the images are let go on a worker. Run after a paint
     // that leaves the cache over its budget.
     void trim();
-    void work();
+    void work(size_t worker);
     static void fillGlyph(Glyph &glyph);
     static qint64 footprint(const Glyph &glyph);
 
@@ -156,6 +162,7 @@ private:
     std::condition_variable m_filled; // a paint waits for its glyphs
     std::deque<GlyphPtr> m_queue;
     std::deque<std::function<void()>> m_tasks; // taken before glyphs
+    std::vector<QString> m_openAhead; // by worker: the family to open first, if any
     int m_fills = 0;
     bool m_stopping = false;
     std::vector<std::thread> m_workers;

@@ -219,13 +219,18 @@ struct Location {
     int index = 0;
 };
 
+// Fontconfig is consulted from the threads that fill, one at a time.
+std::mutex &fontconfigMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 std::vector<Location> locationsOf(const QString &family, const QString &style)
 {
-    // Asked once per family and kept: fontconfig is consulted from the threads that fill,
-    // one at a time.
-    static std::mutex mutex;
+    // Asked once per family and kept.
     static std::map<std::pair<QString, QString>, std::vector<Location>> known;
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(fontconfigMutex());
     const auto found = known.find({ family, style });
     if (found != known.end())
         return found->second;
@@ -262,6 +267,41 @@ std::vector<Location> locationsOf(const QString &family, const QString &style)
         FcPatternDestroy(pattern);
     known.emplace(std::pair(family, style), locations);
     return locations;
+}
+
+// Where fontconfig finds `family`'s regular face; none when no installed font has that
+// family name (the match is then another family).
+std::optional<Location> regularLocationOf(const QString &family)
+{
+    std::lock_guard lock(fontconfigMutex());
+    std::optional<Location> location;
+    FcPattern *pattern = FcPatternCreate();
+    if (!pattern)
+        return location;
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+        bool named = false;
+        FcChar8 *matched = nullptr;
+        for (int i = 0; !named && FcPatternGetString(match, FC_FAMILY, i, &matched) == FcResultMatch; ++i)
+            named
+                = QString::fromUtf8(reinterpret_cast<const char *>(matched)).compare(family, Qt::CaseInsensitive) == 0;
+        FcChar8 *file = nullptr;
+        int index = 0;
+        if (named && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch)
+                index = 0;
+            location = Location { QByteArray(reinterpret_cast<const char *>(file)), index };
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return location;
 }
 
 } // namespace
@@ -442,6 +482,12 @@ int OutlineFont::openOnThisThread()
     return int(threadFaces().opened.size());
 }
 
+void OutlineFont::openAhead(const QString &family)
+{
+    if (const std::optional<Location> location = regularLocationOf(family))
+        openedOnThisThread(location->file, location->index);
+}
+
 const OutlineFont::Source &OutlineFont::source() const
 {
     return m_face->source;
@@ -557,6 +603,8 @@ int OutlineFont::openOnThisThread()
 {
     return 0;
 }
+
+void OutlineFont::openAhead(const QString &) { }
 
 const OutlineFont::Source &OutlineFont::source() const
 {

@@ -48,6 +48,10 @@ public:
     static OutlineFont *forThisThread(const Source &source);
     // How many faces this thread has open.
     static int openOnThisThread();
+    // Opens on this thread, before its first glyph is asked for, the face the font system
+    // draws `family`'s regular text with, as fontconfig matches it: a large face takes
+    // milliseconds to open. Nothing when the family is not installed.
+    static void openAhead(const QString &family);
 
     // The face's glyph for `character` through its Unicode character map, as the font
     // system finds it; 0 where the face has none.

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -541,7 +542,8 @@ TEST(LargeText, WorkersFillWithoutMappingTheFontFileAgain)
 int openFilesNamed(const QByteArray &fileName)
 {
     int count = 0;
-    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System)) {
+    // Links to regular files are files; those to pipes and sockets, system entries.
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
         if (fd.symLinkTarget().endsWith(QLatin1Char('/') + QString::fromLatin1(fileName)))
             ++count;
     }
@@ -585,6 +587,51 @@ TEST(LargeText, AThreadKeepsOnlyItsLatestFacesOpen)
     }).join();
     // The thread's faces closed their files when it ended.
     EXPECT_LE(openFilesNamed("ukai.ttc") + openFilesNamed("uming.ttc"), OutlineFont::openOnThisThread());
+}
+
+// A family's face opened ahead, before its first glyph is asked for, is the face its
+// text is drawn with: found through the font system afterwards, it is already open. A
+// family that is not installed opens nothing. Told a family is coming, the glyph cache's
+// workers open its face.
+TEST(LargeText, AFaceOpenedAheadIsTheOneTextIsDrawnWith)
+{
+    struct Case {
+        const char *family;
+        const char *file;
+    };
+    const Case cases[] = { { "AR PL UKai TW", "ukai.ttc" }, { "AR PL UMing HK", "uming.ttc" },
+        { "WenQuanYi Zen Hei Mono", "wqy-zenhei.ttc" }, { "Noto Serif CJK KR", "NotoSerifCJK-Regular.ttc" },
+        { "Noto Sans CJK TC", "NotoSansCJK-Regular.ttc" } };
+    std::optional<Case> tried;
+    for (const Case &c : cases) {
+        QFont font = displayFont(QString::fromLatin1(c.family));
+        font.setPointSizeF(30);
+        if (QFontInfo(font).family() != font.family())
+            continue;
+        const OutlineFont *drawnWith = OutlineFont::forThisThread(QRawFont::fromFont(font));
+        if (!drawnWith)
+            GTEST_SKIP() << "font files are not read directly in this build";
+        const OutlineFont::Source source = drawnWith->source();
+        std::thread([&] {
+            OutlineFont::openAhead(font.family());
+            EXPECT_EQ(OutlineFont::openOnThisThread(), 1) << c.family;
+            EXPECT_NE(OutlineFont::forThisThread(source), nullptr) << c.family;
+            EXPECT_EQ(OutlineFont::openOnThisThread(), 1) << c.family << ": another face was opened";
+            OutlineFont::openAhead(QStringLiteral("No Such Family Anywhere"));
+            EXPECT_EQ(OutlineFont::openOnThisThread(), 1);
+        }).join();
+        tried = c;
+    }
+    if (!tried)
+        GTEST_SKIP() << "none of the Chinese fonts tried is here";
+
+    const int before = openFilesNamed(tried->file);
+    GlyphCache cache(1);
+    cache.openAhead(QString::fromLatin1(tried->family));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (openFilesNamed(tried->file) == before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(openFilesNamed(tried->file), before + 1);
 }
 
 // Read system calls this thread has made.
