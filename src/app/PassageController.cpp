@@ -36,10 +36,7 @@ PassageController::PassageController(AppServices &services, FontChoices &fonts, 
         fonts.Cbwfname, [this](const QString &family) { rehearseVerseFont(family); }, this);
     // A verse font chosen without warning: the workers that fill the display's glyphs open
     // its face while the passage is laid out in it.
-    connect(&fonts.Cbwfname, &ChoiceList::chosen, this, [this] {
-        if (const std::shared_ptr<GlyphCache> glyphs = GlyphCache::sharedIfHeld())
-            glyphs->openAhead(m_fonts.verseFont());
-    });
+    connect(&fonts.Cbwfname, &ChoiceList::chosen, this, [this] { openFaceAhead(m_fonts.verseFont()); });
     wireFollower(clock);
     applyReadingOptions();
     applySettings();
@@ -239,10 +236,17 @@ LayoutSettings PassageController::layoutSettingsIn(const QString &family) const
     return format;
 }
 
+void PassageController::openFaceAhead(const QString &family)
+{
+    if (const std::shared_ptr<GlyphCache> glyphs = GlyphCache::sharedIfHeld())
+        glyphs->openAhead(family);
+}
+
 void PassageController::rehearseVerseFont(const QString &family)
 {
     if (m_passage.titleCount < 1 || family.isEmpty() || family == m_fonts.verseFont())
         return;
+    openFaceAhead(family);
     // The sizes the layout may try are measured first, one a turn of the event loop:
     // the operator's next action never waits for more than one.
     const LayoutSettings format = layoutSettingsIn(family);

@@ -99,6 +99,8 @@ signals:
     void storeFailed(const QString &message);
 
 private:
+    // The glyph cache's workers open `family`'s face before its glyphs are asked for.
+    static void openFaceAhead(const QString &family);
     // GroupCommitHost
     void showPassage() override { ShowPassage(); }
     void bringTitleToTop(int group) override;

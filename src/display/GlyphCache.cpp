@@ -584,13 +584,19 @@ void fillAsText(const GlyphCache::Face &face, const FillFace &f, char32_t charac
 // found by filling a few glyphs both ways: the first that gives the same coverage at the
 // same place, pixel for pixel, is used.
 std::optional<OutlineFont::Rendering> renderingOf(
-    const FillFace &f, const GlyphCache::Face &face, OutlineFont &outlines)
+    const FillFace &f, const GlyphCache::Face &face, const OutlineFont::Source &source)
 {
     const double s = face.deviceScale;
     if (f.raw.pixelSize() * s > GlyphCache::glyphCacheLimit())
         return OutlineFont::Rendering::Path;
     if (f.rendering)
         return *f.rendering;
+    OutlineFont *opened = OutlineFont::forThisThread(source);
+    if (!opened) {
+        f.rendering.emplace(std::nullopt);
+        return std::nullopt;
+    }
+    OutlineFont &outlines = *opened;
     struct Probe {
         quint32 glyph;
         int subpixel;
@@ -626,18 +632,19 @@ std::optional<OutlineFont::Rendering> renderingOf(
     return *f.rendering;
 }
 
-// Found through the font system on this thread. Emboldened, slanted or aliased text is
-// left to the font system.
+// Found through the font system on this thread. A large face a worker has open already
+// is not opened here until this thread fills one of its glyphs: the workers start on them
+// meanwhile. Emboldened, slanted or aliased text is left to the font system.
 std::shared_ptr<const GlyphCache::Outlines> outlinesOf(const GlyphCache::Face &face)
 {
     const FillFace &f = fillFace(face);
     auto outlines = std::make_shared<GlyphCache::Outlines>();
-    OutlineFont *font = face.bold || face.italic || !face.hints.testFlag(QPainter::TextAntialiasing)
-        ? nullptr
-        : OutlineFont::forThisThread(f.raw);
-    if (font) {
-        if (const std::optional<OutlineFont::Rendering> rendering = renderingOf(f, face, *font)) {
-            outlines->source = font->source();
+    const std::optional<OutlineFont::Source> source
+        = face.bold || face.italic || !face.hints.testFlag(QPainter::TextAntialiasing) ? std::nullopt
+                                                                                       : OutlineFont::sourceOf(f.raw);
+    if (source) {
+        if (const std::optional<OutlineFont::Rendering> rendering = renderingOf(f, face, *source)) {
+            outlines->source = source;
             outlines->rendering = *rendering;
         }
     }

@@ -304,6 +304,58 @@ std::optional<Location> regularLocationOf(const QString &family)
     return location;
 }
 
+// What tells a face apart: its header table (dates, checksum, units, bounds) and its
+// glyphs for a few characters (the faces of a collection may share every table but the
+// character map).
+constexpr std::u16string_view probes = u"永神的Ag1";
+struct Fingerprint {
+    QByteArray head;
+    std::vector<quint32> glyphs; // of `probes`
+};
+
+// Whether `fingerprint` is that of the face the font system draws `raw` with.
+bool matches(const Fingerprint &fingerprint, const QRawFont &raw)
+{
+    const QByteArray head = raw.fontTable("head");
+    if (head.isEmpty() || fingerprint.head != head || fingerprint.glyphs.size() != probes.size())
+        return false;
+    for (size_t i = 0; i < probes.size(); ++i) {
+        const QChar c(probes[i]);
+        quint32 glyph = 0;
+        int glyphs = 1;
+        if (!raw.glyphIndexesForChars(&c, 1, &glyph, &glyphs) || glyphs != 1 || fingerprint.glyphs[i] != glyph)
+            return false;
+    }
+    return true;
+}
+
+// The fingerprints of the faces with outlines opened on any thread, by file and index:
+// the window's thread finds among them the face the font system draws with, without
+// opening it itself, once a worker has it open.
+class OpenedFaces {
+public:
+    static OpenedFaces &instance()
+    {
+        static OpenedFaces faces;
+        return faces;
+    }
+    void remember(const Location &location, const Fingerprint &fingerprint)
+    {
+        std::lock_guard lock(m_mutex);
+        m_seen[{ location.file, location.index }] = fingerprint;
+    }
+    std::optional<Fingerprint> seenAt(const Location &location) const
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = m_seen.find({ location.file, location.index });
+        return found != m_seen.end() ? std::optional(found->second) : std::nullopt;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::pair<QByteArray, int>, Fingerprint> m_seen;
+};
+
 } // namespace
 
 struct OutlineFont::Face {
@@ -313,6 +365,7 @@ struct OutlineFont::Face {
     FT_Face face = nullptr;
     FT_F26Dot6 size = 0;
     FT_Library library = nullptr; // the thread's, which outlives the face
+    std::optional<Fingerprint> fingerprint; // none: no outlines of its own
 
     ~Face()
     {
@@ -353,6 +406,13 @@ struct OutlineFont::Face {
         source.file = location.file;
         source.index = location.index;
         source.head = table(TTAG_head);
+        // A variable font's instances share their tables but not their outlines.
+        if (FT_IS_SCALABLE(face) && !FT_HAS_COLOR(face) && !FT_HAS_MULTIPLE_MASTERS(face)) {
+            fingerprint.emplace(Fingerprint { source.head, {} });
+            for (const char16_t probe : probes)
+                fingerprint->glyphs.push_back(FT_Get_Char_Index(face, probe));
+            OpenedFaces::instance().remember(location, *fingerprint);
+        }
         return true;
     }
 
@@ -367,28 +427,9 @@ struct OutlineFont::Face {
         return bytes;
     }
 
-    // Whether this is the very face the font system draws `raw` with: the same header
-    // table (dates, checksum, units, bounds) and the same glyphs for a few characters,
-    // in a face with outlines of its own.
-    bool isFaceOf(const QRawFont &raw) const
-    {
-        // A variable font's instances share their tables but not their outlines.
-        if (!FT_IS_SCALABLE(face) || FT_HAS_COLOR(face) || FT_HAS_MULTIPLE_MASTERS(face))
-            return false;
-        const QByteArray head = raw.fontTable("head");
-        if (head.isEmpty() || source.head != head)
-            return false;
-        for (const char16_t probe : std::u16string_view(u"永神的Ag1")) {
-            const QChar c(probe);
-            quint32 glyph = 0;
-            int glyphs = 1;
-            if (!raw.glyphIndexesForChars(&c, 1, &glyph, &glyphs) || glyphs != 1)
-                return false;
-            if (FT_Get_Char_Index(face, probe) != glyph)
-                return false;
-        }
-        return true;
-    }
+    // Whether this is the very face the font system draws `raw` with, in a face with
+    // outlines of its own.
+    bool isFaceOf(const QRawFont &raw) const { return fingerprint && matches(*fingerprint, raw); }
 };
 
 OutlineFont::OutlineFont(std::unique_ptr<Face> face)
@@ -444,6 +485,20 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &raw)
     }
     thread.named.emplace(name, font ? std::optional<Source>(font->source()) : std::nullopt);
     return font;
+}
+
+std::optional<OutlineFont::Source> OutlineFont::sourceOf(const QRawFont &raw)
+{
+    if (!raw.isValid())
+        return std::nullopt;
+    for (const Location &location : locationsOf(raw.familyName(), raw.styleName())) {
+        const std::optional<Fingerprint> seen = OpenedFaces::instance().seenAt(location);
+        if (seen && matches(*seen, raw))
+            return Source { location.file, location.index, seen->head };
+    }
+    if (const OutlineFont *font = forThisThread(raw))
+        return font->source();
+    return std::nullopt;
 }
 
 OutlineFont *OutlineFont::forThisThread(const Source &source)
@@ -597,6 +652,11 @@ OutlineFont *OutlineFont::forThisThread(const QRawFont &)
 OutlineFont *OutlineFont::forThisThread(const Source &)
 {
     return nullptr;
+}
+
+std::optional<OutlineFont::Source> OutlineFont::sourceOf(const QRawFont &)
+{
+    return std::nullopt;
 }
 
 int OutlineFont::openOnThisThread()

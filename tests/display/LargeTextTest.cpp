@@ -589,10 +589,11 @@ TEST(LargeText, AThreadKeepsOnlyItsLatestFacesOpen)
     EXPECT_LE(openFilesNamed("ukai.ttc") + openFilesNamed("uming.ttc"), OutlineFont::openOnThisThread());
 }
 
-// A family's face opened ahead, before its first glyph is asked for, is the face its
-// text is drawn with: found through the font system afterwards, it is already open. A
-// family that is not installed opens nothing. Told a family is coming, the glyph cache's
-// workers open its face.
+// A face one thread has opened is found by another without opening it there. A family's
+// face opened ahead, before its first glyph is asked for, is the face its text is drawn
+// with: found through the font system afterwards, it is already open. A family that is
+// not installed opens nothing. Told a family is coming, the glyph cache's workers open
+// its face.
 TEST(LargeText, AFaceOpenedAheadIsTheOneTextIsDrawnWith)
 {
     struct Case {
@@ -613,6 +614,10 @@ TEST(LargeText, AFaceOpenedAheadIsTheOneTextIsDrawnWith)
             GTEST_SKIP() << "font files are not read directly in this build";
         const OutlineFont::Source source = drawnWith->source();
         std::thread([&] {
+            // Found without opening it here: this thread's window has it open.
+            const std::optional<OutlineFont::Source> found = OutlineFont::sourceOf(QRawFont::fromFont(QFont(font)));
+            EXPECT_TRUE(found && found->file == source.file && found->index == source.index) << c.family;
+            EXPECT_EQ(OutlineFont::openOnThisThread(), 0) << c.family;
             OutlineFont::openAhead(font.family());
             EXPECT_EQ(OutlineFont::openOnThisThread(), 1) << c.family;
             EXPECT_NE(OutlineFont::forThisThread(source), nullptr) << c.family;
