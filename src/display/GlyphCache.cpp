@@ -22,7 +22,8 @@
 
 // How a face's glyphs are filled from the font file's outlines: found once through the
 // font system, on the thread that asks for the glyphs (the window's, which has the face
-// open for layout anyway), and handed to whoever fills them. A worker then opens the file
+// open for layout anyway; the outlines compared with it are filled on a worker), and
+// handed to whoever fills them. A worker then opens the file
 // itself and needs nothing of the font system, which would otherwise open the face a
 // second time on that thread, map the file again and read its glyphs there.
 struct GlyphCache::Outlines {
@@ -104,7 +105,8 @@ QImage tint(const QImage &mask, QColor color, double deviceScale)
     return image;
 }
 
-std::shared_ptr<const GlyphCache::Outlines> outlinesOf(const GlyphCache::Face &face);
+std::shared_ptr<const GlyphCache::Outlines> outlinesOf(
+    const GlyphCache::Face &face, const GlyphCache::OutlineJobs &withOutlines);
 
 std::weak_ptr<GlyphCache> &sharedInstance()
 {
@@ -276,7 +278,7 @@ GlyphCache::GlyphPtr GlyphCache::ensure(quint64 key)
     if (!slot) {
         const size_t id = size_t(key >> 24);
         if (!m_outlines[id])
-            m_outlines[id] = outlinesOf(*m_faces[id]);
+            m_outlines[id] = outlinesOf(*m_faces[id], [this](const std::function<void()> &job) { onWorker(job); });
         slot = std::make_shared<Glyph>(key, *m_faces[id], m_outlines[id]);
         m_uncounted.push_back(slot);
     }
@@ -394,6 +396,24 @@ std::vector<double> GlyphCache::advances(const Face &face, const std::vector<cha
             share->calledOff = true;
     }
     return std::move(share->advances);
+}
+
+void GlyphCache::onWorker(const std::function<void()> &job)
+{
+    if (m_workers.empty()) {
+        job();
+        return;
+    }
+    bool done = false; // under m_mutex
+    std::unique_lock lock(m_mutex);
+    m_tasks.push_back([&] {
+        job();
+        std::lock_guard lock(m_mutex);
+        done = true;
+        m_filled.notify_all();
+    });
+    m_queued.notify_one();
+    m_filled.wait(lock, [&] { return done; });
 }
 
 void GlyphCache::openAhead(const QString &family)
@@ -583,20 +603,16 @@ void fillAsText(const GlyphCache::Face &face, const FillFace &f, char32_t charac
 // to the pixel grid by FreeType in the way the font's configuration asks for. That way is
 // found by filling a few glyphs both ways: the first that gives the same coverage at the
 // same place, pixel for pixel, is used.
-std::optional<OutlineFont::Rendering> renderingOf(
-    const FillFace &f, const GlyphCache::Face &face, const OutlineFont::Source &source)
+// The outlines' side is filled by `withOutlines`: on a worker, which has the face open
+// already or is about to fill its glyphs anyway.
+std::optional<OutlineFont::Rendering> renderingOf(const FillFace &f, const GlyphCache::Face &face,
+    const OutlineFont::Source &source, const GlyphCache::OutlineJobs &withOutlines)
 {
     const double s = face.deviceScale;
     if (f.raw.pixelSize() * s > GlyphCache::glyphCacheLimit())
         return OutlineFont::Rendering::Path;
     if (f.rendering)
         return *f.rendering;
-    OutlineFont *opened = OutlineFont::forThisThread(source);
-    if (!opened) {
-        f.rendering.emplace(std::nullopt);
-        return std::nullopt;
-    }
-    OutlineFont &outlines = *opened;
     struct Probe {
         quint32 glyph;
         int subpixel;
@@ -615,27 +631,35 @@ std::optional<OutlineFont::Rendering> renderingOf(
     f.rendering.emplace(std::nullopt);
     if (probes.empty())
         return std::nullopt;
-    for (const OutlineFont::Rendering rendering : OutlineFont::cachedGlyphRenderings) {
-        const bool same = std::all_of(probes.begin(), probes.end(), [&](const Probe &probe) {
-            QImage mask;
-            QPoint offset;
-            return outlines.fill(probe.glyph, f.raw.pixelSize() * s,
-                       QPointF(double(probe.subpixel) / GlyphCache::subpixelSteps, f.ascent * s), rendering, mask,
-                       offset)
-                && mask == probe.mask && offset == probe.offset;
-        });
-        if (same) {
-            f.rendering.emplace(rendering);
-            break;
+    std::optional<OutlineFont::Rendering> found;
+    withOutlines([&] {
+        OutlineFont *outlines = OutlineFont::forThisThread(source);
+        if (!outlines)
+            return;
+        for (const OutlineFont::Rendering rendering : OutlineFont::cachedGlyphRenderings) {
+            const bool same = std::all_of(probes.begin(), probes.end(), [&](const Probe &probe) {
+                QImage mask;
+                QPoint offset;
+                return outlines->fill(probe.glyph, f.raw.pixelSize() * s,
+                           QPointF(double(probe.subpixel) / GlyphCache::subpixelSteps, f.ascent * s), rendering, mask,
+                           offset)
+                    && mask == probe.mask && offset == probe.offset;
+            });
+            if (same) {
+                found = rendering;
+                return;
+            }
         }
-    }
-    return *f.rendering;
+    });
+    f.rendering.emplace(found);
+    return found;
 }
 
-// Found through the font system on this thread. A large face a worker has open already
-// is not opened here until this thread fills one of its glyphs: the workers start on them
+// Found through the font system on this thread. A face a worker has open already is not
+// opened here until this thread fills one of its glyphs: the workers start on them
 // meanwhile. Emboldened, slanted or aliased text is left to the font system.
-std::shared_ptr<const GlyphCache::Outlines> outlinesOf(const GlyphCache::Face &face)
+std::shared_ptr<const GlyphCache::Outlines> outlinesOf(
+    const GlyphCache::Face &face, const GlyphCache::OutlineJobs &withOutlines)
 {
     const FillFace &f = fillFace(face);
     auto outlines = std::make_shared<GlyphCache::Outlines>();
@@ -643,7 +667,7 @@ std::shared_ptr<const GlyphCache::Outlines> outlinesOf(const GlyphCache::Face &f
         = face.bold || face.italic || !face.hints.testFlag(QPainter::TextAntialiasing) ? std::nullopt
                                                                                        : OutlineFont::sourceOf(f.raw);
     if (source) {
-        if (const std::optional<OutlineFont::Rendering> rendering = renderingOf(f, face, *source)) {
+        if (const std::optional<OutlineFont::Rendering> rendering = renderingOf(f, face, *source, withOutlines)) {
             outlines->source = source;
             outlines->rendering = *rendering;
         }
@@ -657,7 +681,7 @@ std::shared_ptr<const GlyphCache::Outlines> outlinesOf(const GlyphCache::Face &f
 
 void GlyphCache::fill(const Face &face, char32_t character, int subpixel, QImage &mask, QPoint &offset)
 {
-    fill(face, *outlinesOf(face), character, subpixel, mask, offset);
+    fill(face, *outlinesOf(face, [](const std::function<void()> &job) { job(); }), character, subpixel, mask, offset);
 }
 
 // Each character is filled from the font file's outlines where that gives what the font

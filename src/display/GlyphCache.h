@@ -127,6 +127,8 @@ public:
     static void fill(const Face &face, char32_t character, int subpixel, QImage &mask, QPoint &offset);
 
     struct Outlines;
+    // Runs a job that reads a face's outlines, on a thread that has it open or soon will.
+    using OutlineJobs = std::function<void(const std::function<void()> &)>;
 
 private:
     using GlyphPtr = std::shared_ptr<Glyph>;
@@ -141,6 +143,8 @@ private:
     // microseconds), then glyphs; the images are let go on a worker. Run after a paint
     // that leaves the cache over its budget.
     void trim();
+    // Runs `job` on a worker and waits for it; here when there is none.
+    void onWorker(const std::function<void()> &job);
     void work(size_t worker);
     static void fillGlyph(Glyph &glyph);
     static qint64 footprint(const Glyph &glyph);

@@ -637,6 +637,34 @@ TEST(LargeText, AFaceOpenedAheadIsTheOneTextIsDrawnWith)
     while (openFilesNamed(tried->file) == before && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(openFilesNamed(tried->file), before + 1);
+
+    // Glyphs of that family handed over by a thread that has never opened it: the thread
+    // finds how they are filled, small (compared with the font system's) and large,
+    // without opening the face itself, and the worker fills them as this thread would.
+    std::thread([&] {
+        std::vector<std::pair<GlyphCache::Face, GlyphCache::Wanted>> handedOver;
+        for (const double pointSize : { 14.0, 90.0 }) {
+            const GlyphCache::Face face { QString::fromLatin1(tried->family), pointSize, false, false, 1, 96, 96,
+                QPainter::Antialiasing | QPainter::TextAntialiasing };
+            const int id = cache.faceId(face);
+            std::vector<GlyphCache::Wanted> wanted;
+            for (const char32_t c : { U'永', U'的', U'神', U'光' })
+                wanted.push_back({ GlyphCache::key(id, c, 0), qRgb(255, 255, 255) });
+            cache.request(wanted, false);
+            EXPECT_EQ(OutlineFont::openOnThisThread(), 0) << pointSize << " pt";
+            for (const GlyphCache::Wanted &w : wanted)
+                handedOver.emplace_back(face, w);
+        }
+        for (const auto &[face, w] : handedOver) {
+            QImage mask;
+            QPoint offset;
+            GlyphCache::fill(face, char32_t(w.key & 0x1FFFFF), 0, mask, offset);
+            const GlyphCache::Tinted tinted = cache.tinted(w.key, Qt::white); // waits for the worker
+            ASSERT_NE(tinted.image, nullptr) << face.pointSize << " pt";
+            EXPECT_EQ(tinted.image->convertToFormat(QImage::Format_Alpha8), mask) << face.pointSize << " pt";
+            EXPECT_EQ(tinted.offset, offset);
+        }
+    }).join();
 }
 
 // Read system calls this thread has made.
