@@ -23,9 +23,9 @@
 // How a face's glyphs are filled from the font file's outlines: found once through the
 // font system, on the thread that asks for the glyphs (the window's, which has the face
 // open for layout anyway; the outlines compared with it are filled on a worker), and
-// handed to whoever fills them. A worker then opens the file
-// itself and needs nothing of the font system, which would otherwise open the face a
-// second time on that thread, map the file again and read its glyphs there.
+// handed to whoever fills them. A worker then opens the file itself and needs nothing of
+// the font system, which would otherwise open the face a second time on that thread, map
+// the file again and read its glyphs there.
 struct GlyphCache::Outlines {
     std::optional<OutlineFont::Source> source; // none: the font system fills
     OutlineFont::Rendering rendering = OutlineFont::Rendering::Path;
@@ -631,6 +631,8 @@ std::optional<OutlineFont::Rendering> renderingOf(const FillFace &f, const Glyph
     f.rendering.emplace(std::nullopt);
     if (probes.empty())
         return std::nullopt;
+    const double pixelSize = f.raw.pixelSize() * s;
+    const double baseline = f.ascent * s;
     std::optional<OutlineFont::Rendering> found;
     withOutlines([&] {
         OutlineFont *outlines = OutlineFont::forThisThread(source);
@@ -640,8 +642,8 @@ std::optional<OutlineFont::Rendering> renderingOf(const FillFace &f, const Glyph
             const bool same = std::all_of(probes.begin(), probes.end(), [&](const Probe &probe) {
                 QImage mask;
                 QPoint offset;
-                return outlines->fill(probe.glyph, f.raw.pixelSize() * s,
-                           QPointF(double(probe.subpixel) / GlyphCache::subpixelSteps, f.ascent * s), rendering, mask,
+                return outlines->fill(probe.glyph, pixelSize,
+                           QPointF(double(probe.subpixel) / GlyphCache::subpixelSteps, baseline), rendering, mask,
                            offset)
                     && mask == probe.mask && offset == probe.offset;
             });

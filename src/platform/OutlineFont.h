@@ -45,8 +45,8 @@ public:
     };
     const Source &source() const;
     // Where the face the font system draws `raw` with is found: without opening it on
-    // this thread when any thread has it open already (a large face takes milliseconds to
-    // open), else as forThisThread(raw) finds it. None where it cannot be read here.
+    // this thread when any thread has opened it before (a large face takes milliseconds
+    // to open), else as forThisThread(raw) finds it. None where it cannot be read here.
     static std::optional<Source> sourceOf(const QRawFont &raw);
     // The face of `source` on this thread; null where it cannot be opened, or is no
     // longer the face found. Valid, too, until this thread asks for another face.
