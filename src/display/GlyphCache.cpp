@@ -628,9 +628,10 @@ std::optional<OutlineFont::Rendering> renderingOf(const FillFace &f, const Glyph
             }
         }
     }
-    f.rendering.emplace(std::nullopt);
-    if (probes.empty())
+    if (probes.empty()) {
+        f.rendering.emplace(std::nullopt);
         return std::nullopt;
+    }
     const double pixelSize = f.raw.pixelSize() * s;
     const double baseline = f.ascent * s;
     std::optional<OutlineFont::Rendering> found;

@@ -85,9 +85,7 @@ void LabelPainter::paint(
     glyphs.beginPaint();
     measureNewFaces(model);
     // Every glyph this paint lacks is filled at once, in parallel, before anything is drawn.
-    m_wanted.clear();
-    forEachLabel(model,
-        [&](const DisplayLabel &label, ShapedText &shaped) { visitLabel(&painter, label, shaped, Pass::Collect); });
+    collect(model, &painter, Pass::Collect);
     if (!m_wanted.empty())
         glyphs.request(m_wanted, true);
     forEachLabel(model, [&](const DisplayLabel &label, ShapedText &shaped) {
@@ -97,9 +95,7 @@ void LabelPainter::paint(
         visitLabel(&painter, label, shaped, Pass::Draw);
     });
     // Then the glyphs of the lines a screen above and below, in the background.
-    m_wanted.clear();
-    forEachLabel(model,
-        [&](const DisplayLabel &label, ShapedText &shaped) { visitLabel(&painter, label, shaped, Pass::Ahead); });
+    collect(model, &painter, Pass::Ahead);
     if (!m_wanted.empty())
         glyphs.request(m_wanted, false);
     glyphs.endPaint();
@@ -120,6 +116,13 @@ void LabelPainter::measureNewFaces(const LabelModel &model)
     }
 }
 
+void LabelPainter::collect(const LabelModel &model, QPainter *painter, Pass pass)
+{
+    m_wanted.clear();
+    forEachLabel(
+        model, [&](const DisplayLabel &label, ShapedText &shaped) { visitLabel(painter, label, shaped, pass); });
+}
+
 void LabelPainter::prepare(const LabelModel &next)
 {
     if (!m_target.glyphs)
@@ -130,10 +133,7 @@ void LabelPainter::prepare(const LabelModel &next)
     rehearsal.m_target = m_target;
     rehearsal.m_target.dirty = QRectF();
     rehearsal.measureNewFaces(next);
-    rehearsal.m_wanted.clear();
-    rehearsal.forEachLabel(next, [&](const DisplayLabel &label, ShapedText &shaped) {
-        rehearsal.visitLabel(nullptr, label, shaped, Pass::Collect);
-    });
+    rehearsal.collect(next, nullptr, Pass::Collect);
     // By face, the one with the most glyphs (the verses') queued first.
     std::unordered_map<quint64, std::vector<GlyphCache::Wanted>> byFace;
     for (const GlyphCache::Wanted &wanted : rehearsal.m_wanted)

@@ -71,7 +71,7 @@ public:
     // What painting `next` on this surface, as last painted, would take: the characters of
     // its new faces measured, and the glyphs of the screen's labels queued for the workers,
     // tinted as they are filled, one face a turn of the event loop (finding how a new face
-    // is filled takes the window's thread a few milliseconds). Nothing is drawn, and this
+    // is filled takes the window's thread a while). Nothing is drawn, and this
     // painter's own captions stay shaped for its model. Does nothing before the first
     // paint through the glyph cache.
     void prepare(const LabelModel &next);
@@ -139,6 +139,8 @@ private:
     void forEachLabel(const LabelModel &model, const std::function<void(const DisplayLabel &, ShapedText &)> &visit);
     // Measures the characters of faces not measured yet, for the labels a paint lays out.
     void measureNewFaces(const LabelModel &model);
+    // The glyphs of `model`'s labels that `pass` asks for, into m_wanted.
+    void collect(const LabelModel &model, QPainter *painter, Pass pass);
     // `painter` is needed by Pass::Draw only.
     void visitLabel(QPainter *painter, const DisplayLabel &label, ShapedText &shaped, Pass pass);
     void drawGlyphs(QPainter &painter, const DisplayLabel &label, const ShapedText &shaped, QPointF at);

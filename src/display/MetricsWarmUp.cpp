@@ -19,10 +19,14 @@ void MetricsWarmUp::measure(std::vector<DisplayLayout::MeasuredFont> fonts, std:
         m_fonts = std::move(fonts);
         m_next = 0;
     }
-    if (!this->done()) {
+    if (this->done())
+        finish();
+    else
         m_timer.start();
-        return;
-    }
+}
+
+void MetricsWarmUp::finish()
+{
     m_timer.stop();
     if (m_done)
         std::exchange(m_done, {})();
@@ -31,9 +35,7 @@ void MetricsWarmUp::measure(std::vector<DisplayLayout::MeasuredFont> fonts, std:
 void MetricsWarmUp::measureNext()
 {
     if (done()) {
-        m_timer.stop();
-        if (m_done)
-            std::exchange(m_done, {})();
+        finish();
         return;
     }
     // As the layout measures them: a cell of the Chinese fonts, a space of the translation's.
@@ -42,9 +44,6 @@ void MetricsWarmUp::measureNext()
         m_metrics.text(font.family, font.pointSize, QStringLiteral(" "));
     else
         m_metrics.cell(font.family, font.pointSize);
-    if (done()) {
-        m_timer.stop();
-        if (m_done)
-            std::exchange(m_done, {})();
-    }
+    if (done())
+        finish();
 }

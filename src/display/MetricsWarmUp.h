@@ -26,6 +26,8 @@ public:
 
 private:
     void measureNext();
+    // All are measured: the timer stops and whoever waits is told.
+    void finish();
 
     CellMetrics &m_metrics;
     std::vector<DisplayLayout::MeasuredFont> m_fonts;

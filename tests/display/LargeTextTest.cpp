@@ -9,6 +9,7 @@
 #include "display/SecondScreen.h"
 #include "platform/OutlineFont.h"
 #include "platform/Twips.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -633,9 +634,7 @@ TEST(LargeText, AFaceOpenedAheadIsTheOneTextIsDrawnWith)
     const int before = openFilesNamed(tried->file);
     GlyphCache cache(1);
     cache.openAhead(QString::fromLatin1(tried->family));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (openFilesNamed(tried->file) == before && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    waitFor([&] { return openFilesNamed(tried->file) != before; });
     EXPECT_EQ(openFilesNamed(tried->file), before + 1);
 
     // Glyphs of that family handed over by a thread that has never opened it: the thread
@@ -926,10 +925,7 @@ TEST(LargeText, APreparedModelIsPaintedWithoutFilling)
     painter.prepare(next);
     // 7 + 5 + 5 distinct glyphs on the surface (地 twice); line 3 is off it. A face a turn
     // of the event loop.
-    for (int i = 0; i < 500 && cache->fills() < shownFills + 17; ++i) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    waitFor([&] { return cache->fills() >= shownFills + 17; }, 5000);
     EXPECT_EQ(cache->fills(), shownFills + 17);
     EXPECT_TRUE(painter.changedArea(shown, QRectF(QPointF(), QSizeF(size)), {}).isEmpty());
 
